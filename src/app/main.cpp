@@ -1,0 +1,50 @@
+#include "AppError.h"
+#include "DataFiles.h"
+#include "FileOps.h"
+#include "Haupt_Form.h"
+#include "Login_Form.h"
+#include "Messages.h"
+#include "Opener.h"
+#include "ProgramEnd.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Belvorn"));
+    QApplication::setApplicationVersion(QStringLiteral(BELVORN_VERSION));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    // Standard dialog buttons read in German only with Qt's own translation.
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslation);
+
+    QString programDirectory;
+    try {
+        programDirectory = DataFiles::programDirectory();
+    } catch (const AppError& error) {
+        Messages::instance().show(nullptr, error.messageText(), Messages::Icon::Critical);
+        return 1;
+    }
+
+    FileOps fileOps;
+    std::unique_ptr<Haupt_Form> mainWindow;
+    Login_Form login(programDirectory, fileOps);
+    QObject::connect(&login, &Login_Form::signedIn, [&] {
+        mainWindow = std::make_unique<Haupt_Form>();
+        Opener::instance().show(*mainWindow);
+        mainWindow->startUp();
+    });
+    login.startUp();
+    if (ProgramEnd::requested())
+        return 0;
+    if (login.exec() != QDialog::Accepted || ProgramEnd::requested())
+        return 0;
+    return app.exec();
+}

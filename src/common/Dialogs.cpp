@@ -1,0 +1,32 @@
+#include "Dialogs.h"
+
+#include <QFileDialog>
+
+namespace {
+std::unique_ptr<Dialogs>& current()
+{
+    static std::unique_ptr<Dialogs> dialogs = std::make_unique<Dialogs>();
+    return dialogs;
+}
+} // namespace
+
+QString Dialogs::openFile(QWidget* parent, const QString& title, const QString& presetName, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, presetName, filter);
+}
+
+QString Dialogs::chooseDirectory(QWidget* parent, const QString& title, const QString& start)
+{
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+Dialogs& Dialogs::instance()
+{
+    return *current();
+}
+
+std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs)
+{
+    std::swap(current(), dialogs);
+    return dialogs;
+}

@@ -1,0 +1,40 @@
+#include "Starthilfe_Form.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Starthilfe_Form::Starthilfe_Form(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Starthilfe_Form"));
+    setWindowTitle(QStringLiteral("Starthilfe"));
+    setModal(true);
+
+    auto* text = new QLabel(helpText(), this);
+    text->setObjectName(QStringLiteral("sh_l_text"));
+    text->setWordWrap(true);
+    text->setMinimumWidth(420);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("sh_c_ok"));
+    ok->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString Starthilfe_Form::helpText()
+{
+    return QStringLiteral(
+        "Willkommen bei Belvorn!\n\n"
+        "Wählen Sie Ihren Benutzernamen aus der Liste und geben Sie Ihr Passwort ein. Groß- und Kleinschreibung "
+        "spielen beim Passwort keine Rolle.\n\n"
+        "Nach der Installation gibt es den Benutzer \"Mitarbeiter1\" ohne Passwort: Lassen Sie das Passwortfeld "
+        "einfach leer und klicken Sie auf \"Start\". Weitere Benutzer und Passwörter legen Sie später im Programm "
+        "an.\n\n"
+        "Im Einzelplatzbetrieb liegen alle Daten auf diesem Rechner; beim Start wird die Datenbank jedes Mal "
+        "komprimiert, eine Kopie des vorherigen Standes bleibt als \"Kelm-DB_Kopie.mdb\" erhalten. Im "
+        "Mehrplatzbetrieb greifen mehrere Arbeitsplätze auf eine gemeinsame Datenbank auf dem Server zu.");
+}
