@@ -12,8 +12,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Belvorn"));
     QApplication::setApplicationVersion(QStringLiteral(BELVORN_VERSION));

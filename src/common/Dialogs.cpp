@@ -3,30 +3,26 @@
 #include <QFileDialog>
 
 namespace {
-std::unique_ptr<Dialogs>& current()
-{
+std::unique_ptr<Dialogs>& current() {
     static std::unique_ptr<Dialogs> dialogs = std::make_unique<Dialogs>();
     return dialogs;
 }
 } // namespace
 
-QString Dialogs::openFile(QWidget* parent, const QString& title, const QString& presetName, const QString& filter)
-{
+QString Dialogs::openFile(QWidget* parent, const QString& title, const QString& presetName,
+                          const QString& filter) {
     return QFileDialog::getOpenFileName(parent, title, presetName, filter);
 }
 
-QString Dialogs::chooseDirectory(QWidget* parent, const QString& title, const QString& start)
-{
+QString Dialogs::chooseDirectory(QWidget* parent, const QString& title, const QString& start) {
     return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
-Dialogs& Dialogs::instance()
-{
+Dialogs& Dialogs::instance() {
     return *current();
 }
 
-std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs)
-{
+std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs) {
     std::swap(current(), dialogs);
     return dialogs;
 }

@@ -10,7 +10,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     // The chosen file, or the empty text when cancelled.
-    virtual QString openFile(QWidget* parent, const QString& title, const QString& presetName, const QString& filter);
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& presetName,
+                             const QString& filter);
     virtual QString chooseDirectory(QWidget* parent, const QString& title, const QString& start);
 
     static Dialogs& instance();

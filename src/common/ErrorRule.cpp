@@ -5,8 +5,7 @@
 
 namespace ErrorRule {
 
-void report(QWidget* parent, const AppError& error)
-{
+void report(QWidget* parent, const AppError& error) {
     Modul::g_meldung = error.messageText();
     Messages::instance().show(parent, Modul::g_meldung);
 }

@@ -3,14 +3,12 @@
 #include <QMessageBox>
 
 namespace {
-std::unique_ptr<Messages>& current()
-{
+std::unique_ptr<Messages>& current() {
     static std::unique_ptr<Messages> messages = std::make_unique<BoxMessages>();
     return messages;
 }
 
-QMessageBox::Icon boxIcon(Messages::Icon icon)
-{
+QMessageBox::Icon boxIcon(Messages::Icon icon) {
     switch (icon) {
     case Messages::Icon::Information:
         return QMessageBox::Information;
@@ -26,31 +24,26 @@ QMessageBox::Icon boxIcon(Messages::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-QString captionOr(const QString& title)
-{
+QString captionOr(const QString& title) {
     return title.isEmpty() ? QStringLiteral("Belvorn") : title;
 }
 } // namespace
 
-Messages& Messages::instance()
-{
+Messages& Messages::instance() {
     return *current();
 }
 
-std::unique_ptr<Messages> Messages::install(std::unique_ptr<Messages> messages)
-{
+std::unique_ptr<Messages> Messages::install(std::unique_ptr<Messages> messages) {
     std::swap(current(), messages);
     return messages;
 }
 
-void BoxMessages::show(QWidget* parent, const QString& text, Icon icon, const QString& title)
-{
+void BoxMessages::show(QWidget* parent, const QString& text, Icon icon, const QString& title) {
     QMessageBox box(boxIcon(icon), captionOr(title), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-bool BoxMessages::ask(QWidget* parent, const QString& text, Icon icon, const QString& title)
-{
+bool BoxMessages::ask(QWidget* parent, const QString& text, Icon icon, const QString& title) {
     QMessageBox box(boxIcon(icon), captionOr(title), text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }

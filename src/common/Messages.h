@@ -11,9 +11,11 @@ public:
     enum class Icon { None, Information, Warning, Critical, Question };
 
     virtual ~Messages() = default;
-    virtual void show(QWidget* parent, const QString& text, Icon icon = Icon::None, const QString& title = {}) = 0;
+    virtual void show(QWidget* parent, const QString& text, Icon icon = Icon::None,
+                      const QString& title = {}) = 0;
     // True for "Ja".
-    virtual bool ask(QWidget* parent, const QString& text, Icon icon = Icon::Question, const QString& title = {}) = 0;
+    virtual bool ask(QWidget* parent, const QString& text, Icon icon = Icon::Question,
+                     const QString& title = {}) = 0;
 
     static Messages& instance();
     // Replaces the service (tests install a recording one); returns the previous one.

@@ -3,30 +3,25 @@
 #include <QDialog>
 
 namespace {
-std::unique_ptr<Opener>& current()
-{
+std::unique_ptr<Opener>& current() {
     static std::unique_ptr<Opener> opener = std::make_unique<Opener>();
     return opener;
 }
 } // namespace
 
-int Opener::exec(QDialog& dialog)
-{
+int Opener::exec(QDialog& dialog) {
     return dialog.exec();
 }
 
-void Opener::show(QWidget& window)
-{
+void Opener::show(QWidget& window) {
     window.show();
 }
 
-Opener& Opener::instance()
-{
+Opener& Opener::instance() {
     return *current();
 }
 
-std::unique_ptr<Opener> Opener::install(std::unique_ptr<Opener> opener)
-{
+std::unique_ptr<Opener> Opener::install(std::unique_ptr<Opener> opener) {
     std::swap(current(), opener);
     return opener;
 }

@@ -8,19 +8,16 @@ namespace {
 bool endRequested = false;
 }
 
-void request()
-{
+void request() {
     endRequested = true;
     QCoreApplication::exit(0);
 }
 
-bool requested()
-{
+bool requested() {
     return endRequested;
 }
 
-void reset()
-{
+void reset() {
     endRequested = false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Ending the program from any window: the event loop stops, and start-up code that runs before the loop checks
-// endRequested().
+// Ending the program from any window: the event loop stops, and start-up code that runs before the loop
+// checks endRequested().
 namespace ProgramEnd {
 
 void request();

@@ -3,10 +3,10 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
-AppError appErrorFromSql(const QSqlError& error)
-{
+AppError appErrorFromSql(const QSqlError& error) {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    static const QRegularExpression own(QStringLiteral("#(\\d+): (.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression own(QStringLiteral("#(\\d+): (.*)$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
     if (const auto match = own.match(text); match.hasMatch())
         return {match.captured(1).toInt(), match.captured(2)};
 
@@ -22,11 +22,11 @@ AppError appErrorFromSql(const QSqlError& error)
     case 26: // SQLITE_NOTADB
         return {EngineError::UnrecognisedFormat, QStringLiteral("Nicht erkennbares Datenbankformat.")};
     default:
-        return {EngineError::Unspecified, text.isEmpty() ? QStringLiteral("Unbekannter Datenbankfehler.") : text};
+        return {EngineError::Unspecified,
+                text.isEmpty() ? QStringLiteral("Unbekannter Datenbankfehler.") : text};
     }
 }
 
-void throwSqlError(const QSqlError& error)
-{
+void throwSqlError(const QSqlError& error) {
     throw appErrorFromSql(error);
 }

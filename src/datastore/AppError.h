@@ -25,7 +25,8 @@ constexpr int UnrecognisedFormat = 3343;
 constexpr int InvalidDate = 3464;
 } // namespace EngineError
 
-// Turns an engine error into the error rule's form. SQL functions report their own number as "#<number>: text".
+// Turns an engine error into the error rule's form. SQL functions report their own number as "#<number>:
+// text".
 AppError appErrorFromSql(const QSqlError& error);
 
 [[noreturn]] void throwSqlError(const QSqlError& error);

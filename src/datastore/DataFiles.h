@@ -13,8 +13,8 @@ QString programDirectory();
 
 QString fileIn(const QString& directory, const char* baseName);
 
-// A first start (no locator yet) creates the locator for single-user operation and, when they are missing, the data
-// file and the serial-letter file. Returns true when it created anything.
+// A first start (no locator yet) creates the locator for single-user operation and, when they are missing,
+// the data file and the serial-letter file. Returns true when it created anything.
 bool createOnFirstStart(const QString& programDirectory);
 
 } // namespace DataFiles

@@ -19,8 +19,7 @@ struct KindInfo {
     const char* resourceDir;
 };
 
-KindInfo info(FileKind kind)
-{
+KindInfo info(FileKind kind) {
     switch (kind) {
     case FileKind::Data:
         return {0x424c5644, ":/sql/data"}; // "BLVD"
@@ -32,8 +31,7 @@ KindInfo info(FileKind kind)
     return {};
 }
 
-QStringList migrationFiles(FileKind kind)
-{
+QStringList migrationFiles(FileKind kind) {
     QDir dir(QString::fromLatin1(info(kind).resourceDir));
     QStringList files = dir.entryList({QStringLiteral("[0-9][0-9][0-9]_*.sql")}, QDir::Files, QDir::Name);
     for (QString& file : files)
@@ -41,18 +39,17 @@ QStringList migrationFiles(FileKind kind)
     return files;
 }
 
-QString readResource(const QString& name)
-{
+QString readResource(const QString& name) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError{EngineError::Unspecified, QStringLiteral("Interne Datei '%1' fehlt.").arg(name)};
     return QString::fromUtf8(file.readAll());
 }
 
-AppError notOurs(const QString& path, const QString& reason)
-{
+AppError notOurs(const QString& path, const QString& reason) {
     return {EngineError::UnrecognisedFormat,
-            QStringLiteral("Die Datei '%1' ist keine gültige Belvorn-Datei: %2").arg(QDir::toNativeSeparators(path), reason)};
+            QStringLiteral("Die Datei '%1' ist keine gültige Belvorn-Datei: %2")
+                .arg(QDir::toNativeSeparators(path), reason)};
 }
 
 } // namespace
@@ -60,22 +57,19 @@ AppError notOurs(const QString& path, const QString& reason)
 Database::Database(const QString& path, FileKind kind)
     : m_path(path)
     , m_kind(kind)
-    , m_connectionName(QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
+    , m_connectionName(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
 }
 
 Database::Database(Database&& other) noexcept
     : m_path(std::move(other.m_path))
     , m_kind(other.m_kind)
     , m_connectionName(std::move(other.m_connectionName))
-    , m_db(std::move(other.m_db))
-{
+    , m_db(std::move(other.m_db)) {
     other.m_connectionName.clear();
     other.m_db = QSqlDatabase();
 }
 
-Database& Database::operator=(Database&& other) noexcept
-{
+Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         m_path = std::move(other.m_path);
@@ -88,13 +82,11 @@ Database& Database::operator=(Database&& other) noexcept
     return *this;
 }
 
-Database::~Database()
-{
+Database::~Database() {
     close();
 }
 
-void Database::close()
-{
+void Database::close() {
     if (m_connectionName.isEmpty())
         return;
     m_db.close();
@@ -103,8 +95,7 @@ void Database::close()
     m_connectionName.clear();
 }
 
-void Database::connect()
-{
+void Database::connect() {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -115,18 +106,15 @@ void Database::connect()
     SqlFunctions::registerOn(m_db);
 }
 
-int Database::latestVersion(FileKind kind)
-{
+int Database::latestVersion(FileKind kind) {
     return int(migrationFiles(kind).size());
 }
 
-int Database::schemaVersion() const
-{
+int Database::schemaVersion() const {
     return Sql::scalar(m_db, QStringLiteral("PRAGMA user_version")).toInt();
 }
 
-void Database::checkAndMigrate()
-{
+void Database::checkAndMigrate() {
     qint32 applicationId = 0;
     int version = 0;
     int objects = 0;
@@ -159,11 +147,11 @@ void Database::checkAndMigrate()
     }
 }
 
-Database Database::open(const QString& path, FileKind kind, JournalMode mode)
-{
+Database Database::open(const QString& path, FileKind kind, JournalMode mode) {
     if (!QFileInfo(path).isFile())
-        throw AppError{EngineError::FileNotFound,
-                       QStringLiteral("Die Datei '%1' wurde nicht gefunden.").arg(QDir::toNativeSeparators(path))};
+        throw AppError{
+            EngineError::FileNotFound,
+            QStringLiteral("Die Datei '%1' wurde nicht gefunden.").arg(QDir::toNativeSeparators(path))};
 
     Database database(path, kind);
     database.connect();
@@ -173,13 +161,14 @@ Database Database::open(const QString& path, FileKind kind, JournalMode mode)
     return database;
 }
 
-Database Database::create(const QString& path, FileKind kind)
-{
+Database Database::create(const QString& path, FileKind kind) {
     if (QFileInfo::exists(path))
-        throw AppError{EngineError::Unspecified, QStringLiteral("Die Datei '%1' ist bereits vorhanden.")
-                                                     .arg(QDir::toNativeSeparators(path))};
+        throw AppError{
+            EngineError::Unspecified,
+            QStringLiteral("Die Datei '%1' ist bereits vorhanden.").arg(QDir::toNativeSeparators(path))};
 
-    // Build in a temporary file beside the target so a crash never leaves a half-made file under the real name.
+    // Build in a temporary file beside the target so a crash never leaves a half-made file under the real
+    // name.
     const QString building = path + QStringLiteral(".neu");
     QFile::remove(building);
     {
@@ -191,8 +180,9 @@ Database Database::create(const QString& path, FileKind kind)
     }
     if (!QFile::rename(building, path)) {
         QFile::remove(building);
-        throw AppError{EngineError::Unspecified, QStringLiteral("Die Datei '%1' konnte nicht angelegt werden.")
-                                                     .arg(QDir::toNativeSeparators(path))};
+        throw AppError{EngineError::Unspecified,
+                       QStringLiteral("Die Datei '%1' konnte nicht angelegt werden.")
+                           .arg(QDir::toNativeSeparators(path))};
     }
     return open(path, kind);
 }

@@ -14,11 +14,12 @@ enum class JournalMode {
 // One open connection to a checked file of a known kind, with the engine functions registered.
 class Database {
 public:
-    // Opens an existing file; an empty file is taken to the latest schema. Throws AppError 3024 when the file is
-    // missing and 3343 when it is not a file of this kind, damaged or newer than this program; such a file is
-    // never changed.
+    // Opens an existing file; an empty file is taken to the latest schema. Throws AppError 3024 when the file
+    // is missing and 3343 when it is not a file of this kind, damaged or newer than this program; such a file
+    // is never changed.
     static Database open(const QString& path, FileKind kind, JournalMode mode = JournalMode::Local);
-    // Creates a new file with the latest schema and its initial contents. The file appears only when complete.
+    // Creates a new file with the latest schema and its initial contents. The file appears only when
+    // complete.
     static Database create(const QString& path, FileKind kind);
 
     Database(Database&& other) noexcept;

@@ -10,8 +10,8 @@ namespace DateText {
 QString formatDate(const QDate& date);
 QString formatTime(const QTime& time);
 
-// Reads a date text as the engine's date conversion does: "d.m.yyyy" (two-digit years allowed), optionally followed
-// by a time, or a time alone (which stands for the day zero). Empty or invalid texts give nothing.
+// Reads a date text as the engine's date conversion does: "d.m.yyyy" (two-digit years allowed), optionally
+// followed by a time, or a time alone (which stands for the day zero). Empty or invalid texts give nothing.
 std::optional<QDateTime> parse(const QString& text);
 
 // Serial day number (days since 30.12.1899, time as the fraction) in which dates order as dates.

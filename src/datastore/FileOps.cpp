@@ -12,16 +12,14 @@
 
 namespace {
 
-AppError fileError(const QString& what, const QString& path, const QString& reason)
-{
-    return {EngineError::Unspecified, QStringLiteral("%1 '%2' ist fehlgeschlagen: %3")
-                                          .arg(what, QDir::toNativeSeparators(path), reason)};
+AppError fileError(const QString& what, const QString& path, const QString& reason) {
+    return {
+        EngineError::Unspecified,
+        QStringLiteral("%1 '%2' ist fehlgeschlagen: %3").arg(what, QDir::toNativeSeparators(path), reason)};
 }
 
 // A short-lived plain connection, for engine work on files that are not opened as program files.
-template <typename Work>
-void withConnection(const QString& path, Work work)
-{
+template <typename Work> void withConnection(const QString& path, Work work) {
     const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -36,8 +34,7 @@ void withConnection(const QString& path, Work work)
 
 } // namespace
 
-void FileOps::copyReplacing(const QString& from, const QString& to)
-{
+void FileOps::copyReplacing(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         throw fileError(QStringLiteral("Das Lesen von"), from, source.errorString());
@@ -55,15 +52,13 @@ void FileOps::copyReplacing(const QString& from, const QString& to)
         throw fileError(QStringLiteral("Das Schreiben von"), to, target.errorString());
 }
 
-void FileOps::remove(const QString& path)
-{
+void FileOps::remove(const QString& path) {
     QFile file(path);
     if (file.exists() && !file.remove())
         throw fileError(QStringLiteral("Das Löschen von"), path, file.errorString());
 }
 
-void FileOps::vacuumInto(const QString& source, const QString& target)
-{
+void FileOps::vacuumInto(const QString& source, const QString& target) {
     withConnection(source, [&](QSqlDatabase& db) {
         QSqlQuery query(db);
         query.prepare(QStringLiteral("VACUUM INTO ?"));
@@ -73,8 +68,7 @@ void FileOps::vacuumInto(const QString& source, const QString& target)
     });
 }
 
-void FileOps::checkIntegrity(const QString& path)
-{
+void FileOps::checkIntegrity(const QString& path) {
     withConnection(path, [&](QSqlDatabase& db) {
         QSqlQuery query(QStringLiteral("PRAGMA integrity_check"), db);
         const bool sound = query.next() && query.value(0).toString() == QLatin1String("ok");

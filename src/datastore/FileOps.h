@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The file operations that replace or compact data files. Kept behind one interface so a test can fail any one
-// of them and check that the data file survives.
+// The file operations that replace or compact data files. Kept behind one interface so a test can fail any
+// one of them and check that the data file survives.
 class FileOps {
 public:
     virtual ~FileOps() = default;

@@ -8,14 +8,14 @@
 
 namespace InitialData {
 
-void fill(QSqlDatabase& db, FileKind kind)
-{
+void fill(QSqlDatabase& db, FileKind kind) {
     Sql::Transaction transaction(db);
     switch (kind) {
     case FileKind::Data: {
         QFile seed(QStringLiteral(":/sql/data/initial_data.sql"));
         if (!seed.open(QIODevice::ReadOnly))
-            throw AppError{EngineError::Unspecified, QStringLiteral("Interne Datei 'initial_data.sql' fehlt.")};
+            throw AppError{EngineError::Unspecified,
+                           QStringLiteral("Interne Datei 'initial_data.sql' fehlt.")};
         Sql::execScript(db, QString::fromUtf8(seed.readAll()));
         Sql::exec(db, QStringLiteral("INSERT INTO login (login_name, login_password) VALUES (?, ?)"),
                   {QString::fromLatin1(firstUser), Passwords::hash(QString())});
@@ -23,7 +23,8 @@ void fill(QSqlDatabase& db, FileKind kind)
         break;
     }
     case FileKind::Locator:
-        Sql::exec(db, QStringLiteral("INSERT INTO server (server) VALUES (?)"), {QStringLiteral("kein Server")});
+        Sql::exec(db, QStringLiteral("INSERT INTO server (server) VALUES (?)"),
+                  {QStringLiteral("kein Server")});
         break;
     case FileKind::Query:
         break;

@@ -4,17 +4,16 @@
 #include "Sql.h"
 
 LazyTableModel::LazyTableModel(QObject* parent)
-    : QAbstractTableModel(parent)
-{
+    : QAbstractTableModel(parent) {
 }
 
-void LazyTableModel::setQuery(const QSqlDatabase& db, const Query& query)
-{
+void LazyTableModel::setQuery(const QSqlDatabase& db, const Query& query) {
     const int count = Sql::scalar(db, query.count, query.values).toInt();
 
     // Read the first page before anything changes, so a failing query leaves the grid as it was.
     std::vector<QSqlRecord> first;
-    QSqlQuery rows = Sql::exec(db, query.select + QStringLiteral(" LIMIT ? OFFSET 0"), query.values + QVariantList{pageSize});
+    QSqlQuery rows = Sql::exec(db, query.select + QStringLiteral(" LIMIT ? OFFSET 0"),
+                               query.values + QVariantList{pageSize});
     while (rows.next())
         first.push_back(rows.record());
     Sql::checkAfterRead(rows);
@@ -30,31 +29,26 @@ void LazyTableModel::setQuery(const QSqlDatabase& db, const Query& query)
     endResetModel();
 }
 
-void LazyTableModel::setColumns(QList<Column> columns)
-{
+void LazyTableModel::setColumns(QList<Column> columns) {
     beginResetModel();
     m_columns = std::move(columns);
     endResetModel();
 }
 
-void LazyTableModel::refresh()
-{
+void LazyTableModel::refresh() {
     if (m_db.isValid())
         setQuery(m_db, m_query);
 }
 
-int LazyTableModel::rowCount(const QModelIndex& parent) const
-{
+int LazyTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rowCount;
 }
 
-int LazyTableModel::columnCount(const QModelIndex& parent) const
-{
+int LazyTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-const LazyTableModel::Page& LazyTableModel::page(int number) const
-{
+const LazyTableModel::Page& LazyTableModel::page(int number) const {
     if (const auto found = m_pages.find(number); found != m_pages.end()) {
         m_recent.remove(number);
         m_recent.push_front(number);
@@ -78,8 +72,7 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const
     return m_pages[number] = std::move(fresh);
 }
 
-QVariant LazyTableModel::value(int row, const QString& field) const
-{
+QVariant LazyTableModel::value(int row, const QString& field) const {
     if (row < 0 || row >= m_rowCount)
         return {};
     const Page& rows = page(row / pageSize);
@@ -87,8 +80,7 @@ QVariant LazyTableModel::value(int row, const QString& field) const
     return inPage < rows.rows.size() ? rows.rows[inPage].value(field) : QVariant();
 }
 
-QVariant LazyTableModel::data(const QModelIndex& index, int role) const
-{
+QVariant LazyTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.column() >= m_columns.size())
         return {};
     const Column& column = m_columns.at(index.column());
@@ -100,8 +92,7 @@ QVariant LazyTableModel::data(const QModelIndex& index, int role) const
     return column.format ? column.format(stored) : stored;
 }
 
-QVariant LazyTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant LazyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_columns.at(section).caption;

@@ -8,8 +8,8 @@
 #include <list>
 #include <unordered_map>
 
-// A read-only grid model over a query that never holds the whole result: the row count comes from a separate count
-// query, rows are read in pages when the grid shows them, and only a few pages are kept.
+// A read-only grid model over a query that never holds the whole result: the row count comes from a separate
+// count query, rows are read in pages when the grid shows them, and only a few pages are kept.
 class LazyTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:

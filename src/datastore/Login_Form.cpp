@@ -19,10 +19,10 @@
 #include <QScreen>
 
 Login_Form::Login_Form(const QString& programDirectory, FileOps& fileOps, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_programDirectory(programDirectory)
-    , m_signIn(std::make_unique<SignIn>(programDirectory, fileOps))
-{
+    , m_signIn(std::make_unique<SignIn>(programDirectory, fileOps)) {
     setObjectName(QStringLiteral("Login_Form"));
     setWindowTitle(QStringLiteral("Anmelden"));
 
@@ -80,14 +80,16 @@ Login_Form::Login_Form(const QString& programDirectory, FileOps& fileOps, QWidge
 
 Login_Form::~Login_Form() = default;
 
-void Login_Form::startUp()
-{
+void Login_Form::startUp() {
+    const auto showMode = [this] {
+        l_l_betrieb->setText(m_signIn->singleUser() ? QStringLiteral("Einzelplatzbetrieb")
+                                                    : QStringLiteral("Mehrplatzbetrieb"));
+    };
     try {
         m_signIn->start();
     } catch (const AppError& error) {
         // The mode is known once the locator has been read, even when a later step failed.
-        l_l_betrieb->setText(m_signIn->singleUser() ? QStringLiteral("Einzelplatzbetrieb")
-                                                    : QStringLiteral("Mehrplatzbetrieb"));
+        showMode();
         if (error.number == EngineError::FileNotFound) {
             Problem_Form problem(m_programDirectory, this);
             Opener::instance().exec(problem);
@@ -95,16 +97,14 @@ void Login_Form::startUp()
         ErrorRule::report(this, error);
         return;
     }
-    l_l_betrieb->setText(m_signIn->singleUser() ? QStringLiteral("Einzelplatzbetrieb")
-                                                : QStringLiteral("Mehrplatzbetrieb"));
+    showMode();
     for (const QString& problem : m_signIn->compactionProblems())
         Messages::instance().show(this, problem, Messages::Icon::Warning);
     l_k_name->addItems(m_signIn->userNames());
     l_k_name->setCurrentIndex(l_k_name->count() > 0 ? 0 : -1);
 }
 
-void Login_Form::signInClicked()
-{
+void Login_Form::signInClicked() {
     ErrorRule::run(this, [this] {
         if (!m_signIn->signIn(l_k_name->currentText(), l_t_password->text())) {
             l_l_passw->show();
@@ -115,20 +115,17 @@ void Login_Form::signInClicked()
     });
 }
 
-void Login_Form::cancelClicked()
-{
+void Login_Form::cancelClicked() {
     ProgramEnd::request();
     reject();
 }
 
-void Login_Form::showHelp()
-{
+void Login_Form::showHelp() {
     Starthilfe_Form help(this);
     Opener::instance().exec(help);
 }
 
-bool Login_Form::eventFilter(QObject* watched, QEvent* event)
-{
+bool Login_Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == l_t_password && event->type() == QEvent::MouseButtonPress)
         l_l_passw->hide();
     return QDialog::eventFilter(watched, event);

@@ -16,7 +16,8 @@ public:
     Login_Form(const QString& programDirectory, FileOps& fileOps, QWidget* parent = nullptr);
     ~Login_Form() override;
 
-    // The start-up steps before the window is shown. Opens the problem window when the data file cannot be found.
+    // The start-up steps before the window is shown. Opens the problem window when the data file cannot be
+    // found.
     void startUp();
 
 Q_SIGNALS:

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The process-wide state that windows hand to each other. Names are the ones every window uses; all texts start
-// empty. Flags between windows are "ja" / "nein".
+// The process-wide state that windows hand to each other. Names are the ones every window uses; all texts
+// start empty. Flags between windows are "ja" / "nein".
 namespace Modul {
 
 // Sign-in and location

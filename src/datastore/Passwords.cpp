@@ -9,15 +9,14 @@ namespace Passwords {
 
 namespace {
 
-void ensureSodium()
-{
+void ensureSodium() {
     static const bool ready = sodium_init() >= 0;
     if (!ready)
-        throw AppError{EngineError::Unspecified, QStringLiteral("Die Verschlüsselungsbibliothek ist nicht verfügbar.")};
+        throw AppError{EngineError::Unspecified,
+                       QStringLiteral("Die Verschlüsselungsbibliothek ist nicht verfügbar.")};
 }
 
-QByteArray normalised(const QString& password)
-{
+QByteArray normalised(const QString& password) {
     return password.toUpper().toUtf8();
 }
 
@@ -26,19 +25,18 @@ constexpr auto saltKey = "owner_key_salt";
 
 } // namespace
 
-QString hash(const QString& password)
-{
+QString hash(const QString& password) {
     ensureSodium();
     const QByteArray text = normalised(password);
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, text.constData(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw AppError{EngineError::Unspecified, QStringLiteral("Nicht genügend Arbeitsspeicher für das Passwort.")};
+        throw AppError{EngineError::Unspecified,
+                       QStringLiteral("Nicht genügend Arbeitsspeicher für das Passwort.")};
     return QString::fromLatin1(out);
 }
 
-bool verify(const QString& storedHash, const QString& password)
-{
+bool verify(const QString& storedHash, const QString& password) {
     if (storedHash.isNull())
         return false;
     ensureSodium();
@@ -47,33 +45,33 @@ bool verify(const QString& storedHash, const QString& password)
     return crypto_pwhash_str_verify(stored.constData(), text.constData(), text.size()) == 0;
 }
 
-QByteArray newSalt()
-{
+QByteArray newSalt() {
     ensureSodium();
     QByteArray salt(crypto_pwhash_SALTBYTES, Qt::Uninitialized);
     randombytes_buf(salt.data(), salt.size());
     return salt;
 }
 
-QString ownerKey(const QString& password, const QByteArray& salt)
-{
+QString ownerKey(const QString& password, const QByteArray& salt) {
     if (password.isEmpty())
         return QString();
     ensureSodium();
     if (salt.size() != crypto_pwhash_SALTBYTES)
-        throw AppError{EngineError::Unspecified, QStringLiteral("Der Schlüssel der Datendatei ist beschädigt.")};
+        throw AppError{EngineError::Unspecified,
+                       QStringLiteral("Der Schlüssel der Datendatei ist beschädigt.")};
     const QByteArray text = normalised(password);
     unsigned char key[16];
     if (crypto_pwhash(key, sizeof key, text.constData(), text.size(),
-                      reinterpret_cast<const unsigned char*>(salt.constData()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                      crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw AppError{EngineError::Unspecified, QStringLiteral("Nicht genügend Arbeitsspeicher für das Passwort.")};
+                      reinterpret_cast<const unsigned char*>(salt.constData()),
+                      crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw AppError{EngineError::Unspecified,
+                       QStringLiteral("Nicht genügend Arbeitsspeicher für das Passwort.")};
     return QString::fromLatin1(ownerKeyPrefix) +
            QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex());
 }
 
-QByteArray ownerKeySalt(QSqlDatabase& db)
-{
+QByteArray ownerKeySalt(QSqlDatabase& db) {
     const QVariant stored = Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"),
                                         {QString::fromLatin1(saltKey)});
     if (stored.isValid())
@@ -84,8 +82,7 @@ QByteArray ownerKeySalt(QSqlDatabase& db)
     return salt;
 }
 
-QString ownerKey(QSqlDatabase& db, const QString& password)
-{
+QString ownerKey(QSqlDatabase& db, const QString& password) {
     return ownerKey(password, ownerKeySalt(db));
 }
 

@@ -13,8 +13,7 @@
 
 Problem_Form::Problem_Form(QString programDirectory, QWidget* parent)
     : QDialog(parent)
-    , m_programDirectory(std::move(programDirectory))
-{
+    , m_programDirectory(std::move(programDirectory)) {
     setObjectName(QStringLiteral("Problem_Form"));
     setWindowTitle(QStringLiteral("Problem"));
     setModal(true);
@@ -26,7 +25,8 @@ Problem_Form::Problem_Form(QString programDirectory, QWidget* parent)
     p_c_ep = new QPushButton(QStringLiteral("Programm beenden, Einzelplatzbetrieb einstellen"), this);
     p_c_ep->setObjectName(QStringLiteral("p_c_ep"));
     p_c_ende = new QPushButton(
-        QStringLiteral("Programm beenden, Mehrplatzbetrieb beibehalten, Netzwerkverbindung überprüfen"), this);
+        QStringLiteral("Programm beenden, Mehrplatzbetrieb beibehalten, Netzwerkverbindung überprüfen"),
+        this);
     p_c_ende->setObjectName(QStringLiteral("p_c_ende"));
 
     auto* layout = new QVBoxLayout(this);
@@ -41,35 +41,38 @@ Problem_Form::Problem_Form(QString programDirectory, QWidget* parent)
     });
 }
 
-QString Problem_Form::problemText(const QString& dataDirectory, const QString& programDirectory)
-{
+QString Problem_Form::problemText(const QString& dataDirectory, const QString& programDirectory) {
     const QString cr = QStringLiteral("\n");
-    return QStringLiteral("Die Datenbankdatei 'Kelm-DB.mdb' kann an dem definierten Lagerort '") + dataDirectory +
-           QStringLiteral("' nicht gefunden werden.") + cr + cr +
-           QStringLiteral("Sollte der Verweis auf den Lagerort beschädigt sein, kann jetzt der Einzelplatzbetrieb "
-                          "eingestellt werden, um nach dem nächsten ") +
+    return QStringLiteral("Die Datenbankdatei 'Kelm-DB.mdb' kann an dem definierten Lagerort '") +
+           dataDirectory + QStringLiteral("' nicht gefunden werden.") + cr + cr +
+           QStringLiteral(
+               "Sollte der Verweis auf den Lagerort beschädigt sein, kann jetzt der Einzelplatzbetrieb "
+               "eingestellt werden, um nach dem nächsten ") +
            QStringLiteral("Programmstart sofort ") +
-           QStringLiteral("über den Menüpunkt 'Datenbank, Mehrplatzbetrieb verwalten...' diesen Eintrag neu zu "
-                          "definieren.") +
-           cr + QStringLiteral("Dazu muß sich im Programmverzeichnis, bei der Standardinstallation ist das '") +
+           QStringLiteral(
+               "über den Menüpunkt 'Datenbank, Mehrplatzbetrieb verwalten...' diesen Eintrag neu zu "
+               "definieren.") +
+           cr +
+           QStringLiteral("Dazu muß sich im Programmverzeichnis, bei der Standardinstallation ist das '") +
            QDir::toNativeSeparators(programDirectory + QLatin1Char('/')) + QStringLiteral("', ") +
-           QStringLiteral("eine Kopie der Datenbankdatei 'Kelm-DB.mdb' befinden, um die Grundfunktionalität zur "
-                          "Einrichtung des Mehrplatzbetriebes ") +
+           QStringLiteral(
+               "eine Kopie der Datenbankdatei 'Kelm-DB.mdb' befinden, um die Grundfunktionalität zur "
+               "Einrichtung des Mehrplatzbetriebes ") +
            QStringLiteral("zur Verfügung zu stellen.") + cr + cr +
-           QStringLiteral("Kann die Datei nicht gefunden werden, weil momentan keine Netzwerkverbindung zum Server "
-                          "besteht, sollte das Programm beendet, ") +
+           QStringLiteral(
+               "Kann die Datei nicht gefunden werden, weil momentan keine Netzwerkverbindung zum Server "
+               "besteht, sollte das Programm beendet, ") +
            QStringLiteral("die Netzwerkverbindung hergestellt und dann das Programm neu gestartet werden.");
 }
 
-void Problem_Form::switchToSingleUser()
-{
-    ErrorRule::run(this, [this] { Locator::writeServer(m_programDirectory, QString::fromLatin1(Locator::singleUser)); });
+void Problem_Form::switchToSingleUser() {
+    ErrorRule::run(
+        this, [this] { Locator::writeServer(m_programDirectory, QString::fromLatin1(Locator::singleUser)); });
     ProgramEnd::request();
     accept();
 }
 
-void Problem_Form::closeEvent(QCloseEvent* event)
-{
+void Problem_Form::closeEvent(QCloseEvent* event) {
     ProgramEnd::request();
     QDialog::closeEvent(event);
 }

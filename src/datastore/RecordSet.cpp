@@ -7,20 +7,17 @@
 #include <QStringList>
 
 namespace {
-AppError noCurrentRecord()
-{
+AppError noCurrentRecord() {
     return {EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
 }
 } // namespace
 
 RecordSet::RecordSet(const QSqlDatabase& db, Source source)
     : m_db(db)
-    , m_source(std::move(source))
-{
+    , m_source(std::move(source)) {
 }
 
-QString RecordSet::selectKeys(const QString& extraCondition) const
-{
+QString RecordSet::selectKeys(const QString& extraCondition) const {
     QStringList conditions;
     if (!m_source.where.isEmpty())
         conditions << QLatin1Char('(') + m_source.where + QLatin1Char(')');
@@ -34,13 +31,11 @@ QString RecordSet::selectKeys(const QString& extraCondition) const
     return sql;
 }
 
-QVariantList RecordSet::whereValuesWith(const QVariantList& extra) const
-{
+QVariantList RecordSet::whereValuesWith(const QVariantList& extra) const {
     return m_source.whereValues + extra;
 }
 
-void RecordSet::requery()
-{
+void RecordSet::requery() {
     std::vector<qint64> keys;
     QSqlQuery query = Sql::exec(m_db, selectKeys(QString()), m_source.whereValues);
     while (query.next())
@@ -54,39 +49,33 @@ void RecordSet::requery()
     m_editing = Editing::None;
 }
 
-void RecordSet::ensureLoaded()
-{
+void RecordSet::ensureLoaded() {
     if (!m_loaded)
         requery();
 }
 
-int RecordSet::recordCount()
-{
+int RecordSet::recordCount() {
     ensureLoaded();
     return int(m_keys.size());
 }
 
-bool RecordSet::bof()
-{
+bool RecordSet::bof() {
     ensureLoaded();
     return m_keys.empty() || m_position < 0;
 }
 
-bool RecordSet::eof()
-{
+bool RecordSet::eof() {
     ensureLoaded();
     return m_keys.empty() || m_position >= qsizetype(m_keys.size());
 }
 
-void RecordSet::moveFirst()
-{
+void RecordSet::moveFirst() {
     ensureLoaded();
     m_position = 0;
     m_onDeleted = false;
 }
 
-void RecordSet::moveNext()
-{
+void RecordSet::moveNext() {
     ensureLoaded();
     if (eof())
         throw noCurrentRecord();
@@ -95,8 +84,7 @@ void RecordSet::moveNext()
     m_onDeleted = false;
 }
 
-void RecordSet::movePrevious()
-{
+void RecordSet::movePrevious() {
     ensureLoaded();
     if (bof())
         throw noCurrentRecord();
@@ -104,8 +92,7 @@ void RecordSet::movePrevious()
     m_onDeleted = false;
 }
 
-void RecordSet::moveLast()
-{
+void RecordSet::moveLast() {
     ensureLoaded();
     m_position = qsizetype(m_keys.size()) - 1;
     if (m_keys.empty())
@@ -113,19 +100,19 @@ void RecordSet::moveLast()
     m_onDeleted = false;
 }
 
-qint64 RecordSet::currentKey()
-{
+qint64 RecordSet::currentKey() {
     ensureLoaded();
     if (m_onDeleted || bof() || eof())
         throw noCurrentRecord();
     return m_keys[size_t(m_position)];
 }
 
-const QSqlRecord& RecordSet::currentRecord()
-{
+const QSqlRecord& RecordSet::currentRecord() {
     const qint64 key = currentKey();
     if (key != m_currentKey) {
-        QSqlQuery query = Sql::exec(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_source.table, m_source.keyColumn), {key});
+        QSqlQuery query = Sql::exec(
+            m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_source.table, m_source.keyColumn),
+            {key});
         if (!query.next()) {
             Sql::checkAfterRead(query);
             throw AppError{3167, QStringLiteral("Der Datensatz ist gelöscht.")};
@@ -136,8 +123,7 @@ const QSqlRecord& RecordSet::currentRecord()
     return m_current;
 }
 
-QVariant RecordSet::value(const QString& column)
-{
+QVariant RecordSet::value(const QString& column) {
     const QSqlRecord& record = m_editing == Editing::None ? currentRecord() : m_buffer;
     const int index = record.indexOf(column);
     if (index < 0)
@@ -145,8 +131,7 @@ QVariant RecordSet::value(const QString& column)
     return record.value(index);
 }
 
-void RecordSet::setValue(const QString& column, const QVariant& value)
-{
+void RecordSet::setValue(const QString& column, const QVariant& value) {
     if (m_editing == Editing::None)
         throw AppError{3020, QStringLiteral("Update oder CancelUpdate ohne AddNew oder Edit.")};
     const int index = m_buffer.indexOf(column);
@@ -156,13 +141,11 @@ void RecordSet::setValue(const QString& column, const QVariant& value)
     m_buffer.setGenerated(index, true);
 }
 
-QVariant RecordSet::bookmark()
-{
+QVariant RecordSet::bookmark() {
     return currentKey();
 }
 
-void RecordSet::setBookmark(const QVariant& bookmark)
-{
+void RecordSet::setBookmark(const QVariant& bookmark) {
     ensureLoaded();
     const auto found = std::find(m_keys.begin(), m_keys.end(), bookmark.toLongLong());
     if (found == m_keys.end())
@@ -171,10 +154,10 @@ void RecordSet::setBookmark(const QVariant& bookmark)
     m_onDeleted = false;
 }
 
-void RecordSet::findFirst(const QString& criterion, const QVariantList& values)
-{
+void RecordSet::findFirst(const QString& criterion, const QVariantList& values) {
     ensureLoaded();
-    QSqlQuery query = Sql::exec(m_db, selectKeys(criterion) + QStringLiteral(" LIMIT 1"), whereValuesWith(values));
+    QSqlQuery query =
+        Sql::exec(m_db, selectKeys(criterion) + QStringLiteral(" LIMIT 1"), whereValuesWith(values));
     m_noMatch = true;
     if (query.next()) {
         const qint64 key = query.value(0).toLongLong();
@@ -188,16 +171,15 @@ void RecordSet::findFirst(const QString& criterion, const QVariantList& values)
     Sql::checkAfterRead(query);
 }
 
-void RecordSet::addNew()
-{
+void RecordSet::addNew() {
+    ensureLoaded(); // the new key is appended to the keys read before it
     m_buffer = m_db.record(m_source.table);
     for (int i = 0; i < m_buffer.count(); ++i)
         m_buffer.setGenerated(i, false);
     m_editing = Editing::Adding;
 }
 
-void RecordSet::edit()
-{
+void RecordSet::edit() {
     m_original = currentRecord();
     m_editKey = m_currentKey;
     m_buffer = m_original;
@@ -206,13 +188,11 @@ void RecordSet::edit()
     m_editing = Editing::Changing;
 }
 
-void RecordSet::cancelUpdate()
-{
+void RecordSet::cancelUpdate() {
     m_editing = Editing::None;
 }
 
-void RecordSet::update()
-{
+void RecordSet::update() {
     if (m_editing == Editing::None)
         throw AppError{3020, QStringLiteral("Update oder CancelUpdate ohne AddNew oder Edit.")};
 
@@ -226,16 +206,17 @@ void RecordSet::update()
     }
 
     if (m_editing == Editing::Adding) {
-        const QString sql = columns.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_source.table)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(m_source.table, columns.join(QStringLiteral(", ")),
-                                           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        const QString sql =
+            columns.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(m_source.table)
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_source.table, columns.join(QStringLiteral(", ")),
+                           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         const QSqlQuery query = Sql::exec(m_db, sql, values);
         const int keyIndex = m_buffer.indexOf(m_source.keyColumn);
-        const bool keyGiven = keyIndex >= 0 && m_buffer.isGenerated(keyIndex) && !m_buffer.value(keyIndex).isNull();
+        const bool keyGiven =
+            keyIndex >= 0 && m_buffer.isGenerated(keyIndex) && !m_buffer.value(keyIndex).isNull();
         const QVariant key = keyGiven ? m_buffer.value(keyIndex) : query.lastInsertId();
-        ensureLoaded();
         m_keys.push_back(key.toLongLong());
         m_lastModified = key;
         m_editing = Editing::None;
@@ -245,18 +226,23 @@ void RecordSet::update()
     const qint64 key = m_editKey;
     if (!columns.isEmpty()) {
         Sql::Transaction transaction(m_db);
-        QSqlQuery now = Sql::exec(m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_source.table, m_source.keyColumn), {key});
+        QSqlQuery now = Sql::exec(
+            m_db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_source.table, m_source.keyColumn),
+            {key});
         bool unchanged = now.next();
         for (int i = 0; unchanged && i < m_original.count(); ++i)
             unchanged = now.value(i) == m_original.value(i);
         now.finish();
         if (!unchanged)
-            throw AppError{EngineError::WriteConflict,
-                           QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert.")};
+            throw AppError{
+                EngineError::WriteConflict,
+                QStringLiteral("Der Datensatz wurde inzwischen von einem anderen Benutzer geändert.")};
         QStringList assignments;
         for (const QString& column : columns)
             assignments << column + QStringLiteral(" = ?");
-        Sql::exec(m_db, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_source.table, assignments.join(QStringLiteral(", ")), m_source.keyColumn),
+        Sql::exec(m_db,
+                  QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                      .arg(m_source.table, assignments.join(QStringLiteral(", ")), m_source.keyColumn),
                   values + QVariantList{key});
         transaction.commit();
     }
@@ -265,10 +251,10 @@ void RecordSet::update()
     m_editing = Editing::None;
 }
 
-void RecordSet::remove()
-{
+void RecordSet::remove() {
     const qint64 key = currentKey();
-    Sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_source.table, m_source.keyColumn), {key});
+    Sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_source.table, m_source.keyColumn),
+              {key});
     m_keys.erase(m_keys.begin() + m_position);
     m_onDeleted = true;
     m_currentKey = -1;

@@ -7,10 +7,10 @@
 #include <QVariantList>
 #include <vector>
 
-// A record set over one table in the manner the windows expect: an ordered set of records with a current record,
-// movement, bookmarks, find-first and add / edit / update / delete. Only the keys are held in memory; a record's
-// fields are read when it becomes current. Changes use optimistic locking: an update fails with 3197 when another
-// workstation changed the record since edit() was called.
+// A record set over one table in the manner the windows expect: an ordered set of records with a current
+// record, movement, bookmarks, find-first and add / edit / update / delete. Only the keys are held in memory;
+// a record's fields are read when it becomes current. Changes use optimistic locking: an update fails with
+// 3197 when another workstation changed the record since edit() was called.
 class RecordSet {
 public:
     struct Source {
@@ -42,8 +42,8 @@ public:
     QVariant bookmark();
     void setBookmark(const QVariant& bookmark);
 
-    // Makes the first record of the set that meets the criterion current; noMatch() tells when there was none (the
-    // current record stays then).
+    // Makes the first record of the set that meets the criterion current; noMatch() tells when there was none
+    // (the current record stays then).
     void findFirst(const QString& criterion, const QVariantList& values = {});
     bool noMatch() const { return m_noMatch; }
 

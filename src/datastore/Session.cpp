@@ -9,37 +9,31 @@ namespace {
 std::unique_ptr<Database> dataFile;
 std::unique_ptr<Database> queryFile;
 
-Database& required(const std::unique_ptr<Database>& file)
-{
+Database& required(const std::unique_ptr<Database>& file) {
     if (!file)
         throw AppError{EngineError::Unspecified, QStringLiteral("Es ist keine Datenbank geöffnet.")};
     return *file;
 }
 } // namespace
 
-Database& data()
-{
+Database& data() {
     return required(dataFile);
 }
 
-Database& query()
-{
+Database& query() {
     return required(queryFile);
 }
 
-bool isOpen()
-{
+bool isOpen() {
     return dataFile != nullptr;
 }
 
-void open(std::unique_ptr<Database> data, std::unique_ptr<Database> query)
-{
+void open(std::unique_ptr<Database> data, std::unique_ptr<Database> query) {
     dataFile = std::move(data);
     queryFile = std::move(query);
 }
 
-void close()
-{
+void close() {
     queryFile.reset();
     dataFile.reset();
 }

@@ -17,22 +17,19 @@
 #include <algorithm>
 
 namespace {
-QString displayName(const QVariant& name)
-{
+QString displayName(const QVariant& name) {
     return name.isNull() ? QStringLiteral(" ") : name.toString();
 }
 } // namespace
 
 SignIn::SignIn(QString programDirectory, FileOps& fileOps)
     : m_programDirectory(std::move(programDirectory))
-    , m_fileOps(fileOps)
-{
+    , m_fileOps(fileOps) {
 }
 
 SignIn::~SignIn() = default;
 
-void SignIn::readLocation()
-{
+void SignIn::readLocation() {
     const QString server = Locator::readServer(m_programDirectory);
     Modul::g_datenbankdatei = QDir::toNativeSeparators(QStringLiteral("/Kelm-DB.mdb"));
     Modul::g_abfragedatei = DataFiles::fileIn(m_programDirectory, DataFiles::queryBaseName);
@@ -40,24 +37,24 @@ void SignIn::readLocation()
     Modul::g_datenverzeichnis = m_singleUser ? m_programDirectory : server;
     Modul::g_mehrplatz = m_singleUser ? QStringLiteral("nein") : QStringLiteral("ja");
     if (!m_singleUser && !QFileInfo(server).isDir())
-        throw AppError{EngineError::FileNotFound,
-                       QStringLiteral("Der Lagerort '%1' aus der Datei '%2' ist kein erreichbares Verzeichnis.")
-                           .arg(server, QString::fromLatin1(Locator::fileName))};
+        throw AppError{
+            EngineError::FileNotFound,
+            QStringLiteral("Der Lagerort '%1' aus der Datei '%2' ist kein erreichbares Verzeichnis.")
+                .arg(server, QString::fromLatin1(Locator::fileName))};
 }
 
-void SignIn::compact(const char* baseName)
-{
+void SignIn::compact(const char* baseName) {
     try {
         compactFile(m_fileOps, Modul::g_datenverzeichnis, QString::fromLatin1(baseName));
     } catch (const AppError& error) {
         m_compactionProblems.append(
-            QStringLiteral("Die Datei '%1.mdb' konnte nicht komprimiert werden und wird unverändert weiter benutzt.\n%2")
+            QStringLiteral(
+                "Die Datei '%1.mdb' konnte nicht komprimiert werden und wird unverändert weiter benutzt.\n%2")
                 .arg(QString::fromLatin1(baseName), error.messageText()));
     }
 }
 
-void SignIn::start()
-{
+void SignIn::start() {
     m_userNames.clear();
     m_compactionProblems.clear();
     DataFiles::createOnFirstStart(m_programDirectory);
@@ -84,18 +81,18 @@ void SignIn::start()
     while (users.next())
         m_userNames.append(displayName(users.value(0)));
     Sql::checkAfterRead(users);
-    std::stable_sort(m_userNames.begin(), m_userNames.end(),
-                     [](const QString& a, const QString& b) { return SqlFunctions::compareGerman(a, b) < 0; });
+    std::stable_sort(m_userNames.begin(), m_userNames.end(), [](const QString& a, const QString& b) {
+        return SqlFunctions::compareGerman(a, b) < 0;
+    });
 }
 
-bool SignIn::signIn(const QString& chosenName, const QString& password)
-{
+bool SignIn::signIn(const QString& chosenName, const QString& password) {
     if (!m_data)
         return false;
     // The later of two records with the same name counts. Only the chosen user's own record is ever compared.
     QVariant storedHash;
-    QSqlQuery users =
-        Sql::exec(m_data->db(), QStringLiteral("SELECT login_name, login_password FROM login ORDER BY rowid"));
+    QSqlQuery users = Sql::exec(
+        m_data->db(), QStringLiteral("SELECT login_name, login_password FROM login ORDER BY rowid"));
     while (users.next()) {
         if (displayName(users.value(0)) == chosenName)
             storedHash = users.value(1);
@@ -106,6 +103,7 @@ bool SignIn::signIn(const QString& chosenName, const QString& password)
 
     Modul::g_benutzer = chosenName;
     Modul::g_passwort = Passwords::ownerKey(m_data->db(), password);
-    Session::open(std::move(m_data), std::make_unique<Database>(Database::open(Modul::g_abfragedatei, FileKind::Query)));
+    Session::open(std::move(m_data),
+                  std::make_unique<Database>(Database::open(Modul::g_abfragedatei, FileKind::Query)));
     return true;
 }

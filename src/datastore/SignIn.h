@@ -13,7 +13,8 @@ public:
     ~SignIn();
 
     // Reads the locator, fixes the data directory and the mode in the shared variables, compacts the files in
-    // single-user operation and reads the user list. Throws AppError; 3024 means the data file cannot be found.
+    // single-user operation and reads the user list. Throws AppError; 3024 means the data file cannot be
+    // found.
     void start();
 
     bool singleUser() const { return m_singleUser; }
@@ -22,8 +23,8 @@ public:
     // Reasons why a compaction was given up; the program goes on with the uncompacted files.
     const QStringList& compactionProblems() const { return m_compactionProblems; }
 
-    // Checks the password of the chosen list entry, case-blind. On success sets g_benutzer and g_passwort (the owner
-    // key) and opens the session's files.
+    // Checks the password of the chosen list entry, case-blind. On success sets g_benutzer and g_passwort
+    // (the owner key) and opens the session's files.
     bool signIn(const QString& chosenName, const QString& password);
 
 private:

@@ -10,8 +10,7 @@
 
 namespace Sql {
 
-QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-{
+QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -23,8 +22,7 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     return query;
 }
 
-QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values)
-{
+QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
     QSqlQuery query = exec(db, sql, values);
     if (query.next())
         return query.value(0);
@@ -32,14 +30,12 @@ QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     return {};
 }
 
-void checkAfterRead(const QSqlQuery& query)
-{
+void checkAfterRead(const QSqlQuery& query) {
     if (query.lastError().isValid())
         throwSqlError(query.lastError());
 }
 
-void execScript(QSqlDatabase& db, const QString& script)
-{
+void execScript(QSqlDatabase& db, const QString& script) {
     sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
     char* message = nullptr;
     if (sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
@@ -50,22 +46,19 @@ void execScript(QSqlDatabase& db, const QString& script)
 }
 
 Transaction::Transaction(QSqlDatabase& db)
-    : m_db(db)
-{
-    // IMMEDIATE takes the write lock at once, so reading a largest number and writing it back cannot interleave
-    // with another workstation.
+    : m_db(db) {
+    // IMMEDIATE takes the write lock at once, so reading a largest number and writing it back cannot
+    // interleave with another workstation.
     exec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     m_open = true;
 }
 
-Transaction::~Transaction()
-{
+Transaction::~Transaction() {
     if (m_open)
         QSqlQuery(QStringLiteral("ROLLBACK"), m_db);
 }
 
-void Transaction::commit()
-{
+void Transaction::commit() {
     exec(m_db, QStringLiteral("COMMIT"));
     m_open = false;
 }

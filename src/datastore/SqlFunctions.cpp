@@ -17,8 +17,7 @@ namespace SqlFunctions {
 
 namespace {
 
-QCollator& germanCollator()
-{
+QCollator& germanCollator() {
     static QCollator collator = [] {
         QCollator c(QLocale(QLocale::German, QLocale::Germany));
         c.setCaseSensitivity(Qt::CaseInsensitive);
@@ -27,84 +26,76 @@ QCollator& germanCollator()
     return collator;
 }
 
-int collate(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
+int collate(void*, int lengthA, const void* a, int lengthB, const void* b) {
     return germanCollator().compare(QString::fromUtf8(static_cast<const char*>(a), lengthA),
                                     QString::fromUtf8(static_cast<const char*>(b), lengthB));
 }
 
-QString textArgument(sqlite3_value* value)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+QString textArgument(sqlite3_value* value) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
 }
 
-void resultText(sqlite3_context* context, const QString& text)
-{
+void resultText(sqlite3_context* context, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void resultError(sqlite3_context* context, int number, const QString& description)
-{
+void resultError(sqlite3_context* context, int number, const QString& description) {
     resultText(context, QString()); // keeps the context defined if the error is ignored
-    const QByteArray message = (QLatin1Char('#') + QString::number(number) + QStringLiteral(": ") + description).toUtf8();
+    const QByteArray message =
+        (QLatin1Char('#') + QString::number(number) + QStringLiteral(": ") + description).toUtf8();
     sqlite3_result_error(context, message.constData(), int(message.size()));
 }
 
-bool isNumeric(sqlite3_value* value)
-{
+bool isNumeric(sqlite3_value* value) {
     const int type = sqlite3_value_type(value);
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
 // A date argument as a moment; reports the error itself and returns nothing when it is no date.
-std::optional<QDateTime> dateArgument(sqlite3_context* context, sqlite3_value* value)
-{
+std::optional<QDateTime> dateArgument(sqlite3_context* context, sqlite3_value* value) {
     if (isNumeric(value))
         return DateText::fromSerial(sqlite3_value_double(value));
     const QString text = textArgument(value);
     auto moment = DateText::parse(text);
     if (!moment)
-        resultError(context, EngineError::InvalidDate,
-                    QStringLiteral("Datentypen in Kriterienausdruck unverträglich: '%1' ist kein gültiges Datum.")
-                        .arg(text));
+        resultError(
+            context, EngineError::InvalidDate,
+            QStringLiteral("Datentypen in Kriterienausdruck unverträglich: '%1' ist kein gültiges Datum.")
+                .arg(text));
     return moment;
 }
 
-bool nullArgument(sqlite3_context* context, sqlite3_value* value)
-{
+bool nullArgument(sqlite3_context* context, sqlite3_value* value) {
     if (sqlite3_value_type(value) != SQLITE_NULL)
         return false;
     sqlite3_result_null(context);
     return true;
 }
 
-void cdateFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void cdateFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (nullArgument(context, argv[0]))
         return;
     if (const auto moment = dateArgument(context, argv[0]))
         sqlite3_result_double(context, DateText::toSerial(*moment));
 }
 
-void datevalueFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void datevalueFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (nullArgument(context, argv[0]))
         return;
     if (const auto moment = dateArgument(context, argv[0]))
         sqlite3_result_double(context, std::floor(DateText::toSerial(*moment)));
 }
 
-void yearFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void yearFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (nullArgument(context, argv[0]))
         return;
     if (const auto moment = dateArgument(context, argv[0]))
         sqlite3_result_int(context, moment->date().year());
 }
 
-void monthFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void monthFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (nullArgument(context, argv[0]))
         return;
     if (const auto moment = dateArgument(context, argv[0]))
@@ -112,8 +103,7 @@ void monthFunction(sqlite3_context* context, int, sqlite3_value** argv)
 }
 
 // The leading number of a text: blanks are skipped everywhere, reading stops at the first other character.
-void valFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void valFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (nullArgument(context, argv[0]))
         return;
     if (isNumeric(argv[0])) {
@@ -121,7 +111,10 @@ void valFunction(sqlite3_context* context, int, sqlite3_value** argv)
         return;
     }
     QString text = textArgument(argv[0]);
-    text.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char(' '))
+        .remove(QLatin1Char('\t'))
+        .remove(QLatin1Char('\n'))
+        .remove(QLatin1Char('\r'));
     qsizetype i = 0;
     const auto digitsAt = [&](qsizetype from) {
         qsizetype to = from;
@@ -146,8 +139,7 @@ void valFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_double(context, ok ? number : 0.0);
 }
 
-void cdblFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void cdblFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (nullArgument(context, argv[0]))
         return;
     if (isNumeric(argv[0])) {
@@ -166,8 +158,7 @@ void cdblFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_double(context, number);
 }
 
-bool countArgument(sqlite3_context* context, sqlite3_value* value, qsizetype& count)
-{
+bool countArgument(sqlite3_context* context, sqlite3_value* value, qsizetype& count) {
     count = sqlite3_value_int64(value);
     if (count >= 0)
         return true;
@@ -175,24 +166,21 @@ bool countArgument(sqlite3_context* context, sqlite3_value* value, qsizetype& co
     return false;
 }
 
-void leftFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void leftFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     qsizetype count = 0;
     if (nullArgument(context, argv[0]) || !countArgument(context, argv[1], count))
         return;
     resultText(context, textArgument(argv[0]).left(count));
 }
 
-void rightFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void rightFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     qsizetype count = 0;
     if (nullArgument(context, argv[0]) || !countArgument(context, argv[1], count))
         return;
     resultText(context, textArgument(argv[0]).right(count));
 }
 
-void midFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
-{
+void midFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     qsizetype start = 0;
     qsizetype count = -1;
     if (nullArgument(context, argv[0]) || !countArgument(context, argv[1], start))
@@ -206,8 +194,7 @@ void midFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     resultText(context, textArgument(argv[0]).mid(start - 1, count));
 }
 
-void trimFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
+void trimFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (nullArgument(context, argv[0]))
         return;
     QString text = textArgument(argv[0]);
@@ -227,31 +214,33 @@ struct FunctionEntry {
 };
 
 constexpr FunctionEntry functions[] = {
-    {"cdate", 1, cdateFunction}, {"datevalue", 1, datevalueFunction}, {"year", 1, yearFunction},
-    {"month", 1, monthFunction}, {"val", 1, valFunction},             {"cdbl", 1, cdblFunction},
-    {"left", 2, leftFunction},   {"right", 2, rightFunction},         {"mid", 2, midFunction},
-    {"mid", 3, midFunction},     {"trim", 1, trimFunction},
+    {"cdate", 1, cdateFunction}, {"datevalue", 1, datevalueFunction},
+    {"year", 1, yearFunction},   {"month", 1, monthFunction},
+    {"val", 1, valFunction},     {"cdbl", 1, cdblFunction},
+    {"left", 2, leftFunction},   {"right", 2, rightFunction},
+    {"mid", 2, midFunction},     {"mid", 3, midFunction},
+    {"trim", 1, trimFunction},
 };
 
 } // namespace
 
-void registerOn(QSqlDatabase& db)
-{
+void registerOn(QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
     sqlite3* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                               ? *static_cast<sqlite3* const*>(handle.data())
                               : nullptr;
     if (!connection)
-        throw AppError{EngineError::Unspecified, QStringLiteral("Die Datenbankverbindung ist nicht geöffnet.")};
+        throw AppError{EngineError::Unspecified,
+                       QStringLiteral("Die Datenbankverbindung ist nicht geöffnet.")};
 
     for (const auto& entry : functions)
-        sqlite3_create_function_v2(connection, entry.name, entry.arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                   nullptr, entry.function, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(connection, entry.name, entry.arguments,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, entry.function, nullptr,
+                                   nullptr, nullptr);
     sqlite3_create_collation_v2(connection, collation, SQLITE_UTF8, nullptr, collate, nullptr);
 }
 
-int compareGerman(const QString& a, const QString& b)
-{
+int compareGerman(const QString& a, const QString& b) {
     return germanCollator().compare(a, b);
 }
 

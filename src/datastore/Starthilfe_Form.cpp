@@ -5,8 +5,7 @@
 #include <QVBoxLayout>
 
 Starthilfe_Form::Starthilfe_Form(QWidget* parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(QStringLiteral("Starthilfe_Form"));
     setWindowTitle(QStringLiteral("Starthilfe"));
     setModal(true);
@@ -25,14 +24,16 @@ Starthilfe_Form::Starthilfe_Form(QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString Starthilfe_Form::helpText()
-{
+QString Starthilfe_Form::helpText() {
     return QStringLiteral(
         "Willkommen bei Belvorn!\n\n"
-        "Wählen Sie Ihren Benutzernamen aus der Liste und geben Sie Ihr Passwort ein. Groß- und Kleinschreibung "
+        "Wählen Sie Ihren Benutzernamen aus der Liste und geben Sie Ihr Passwort ein. Groß- und "
+        "Kleinschreibung "
         "spielen beim Passwort keine Rolle.\n\n"
-        "Nach der Installation gibt es den Benutzer \"Mitarbeiter1\" ohne Passwort: Lassen Sie das Passwortfeld "
-        "einfach leer und klicken Sie auf \"Start\". Weitere Benutzer und Passwörter legen Sie später im Programm "
+        "Nach der Installation gibt es den Benutzer \"Mitarbeiter1\" ohne Passwort: Lassen Sie das "
+        "Passwortfeld "
+        "einfach leer und klicken Sie auf \"Start\". Weitere Benutzer und Passwörter legen Sie später im "
+        "Programm "
         "an.\n\n"
         "Im Einzelplatzbetrieb liegen alle Daten auf diesem Rechner; beim Start wird die Datenbank jedes Mal "
         "komprimiert, eine Kopie des vorherigen Standes bleibt als \"Kelm-DB_Kopie.mdb\" erhalten. Im "

@@ -18,8 +18,7 @@
 #include <QVBoxLayout>
 
 Haupt_Form::Haupt_Form(QWidget* parent)
-    : QMainWindow(parent)
-{
+    : QMainWindow(parent) {
     setObjectName(QStringLiteral("Haupt_Form"));
     setWindowTitle(QStringLiteral("Belvorn"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -51,14 +50,12 @@ Haupt_Form::Haupt_Form(QWidget* parent)
 
 Haupt_Form::~Haupt_Form() = default;
 
-void Haupt_Form::startUp()
-{
+void Haupt_Form::startUp() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     startUp(screen ? screen->size() : QSize(1024, 768));
 }
 
-void Haupt_Form::startUp(const QSize& screenSize)
-{
+void Haupt_Form::startUp(const QSize& screenSize) {
     ErrorRule::run(this, [&] {
         checkScreen(screenSize);
         StartSettings::beginRun();
@@ -68,18 +65,17 @@ void Haupt_Form::startUp(const QSize& screenSize)
     });
 }
 
-void Haupt_Form::checkScreen(const QSize& screenSize)
-{
+void Haupt_Form::checkScreen(const QSize& screenSize) {
     const bool tooSmall = screenSize.width() < 1024 || screenSize.height() < 768;
     if (tooSmall || screenSize.width() == 1024 || screenSize.height() == 768)
         move(0, 0);
     if (tooSmall)
-        Messages::instance().show(this, QStringLiteral("ACHTUNG!\nDer Belvorn erfordert eine Bildschirmauflösung von "
-                                                       "mindestens 1024x768 Pixel!"));
+        Messages::instance().show(
+            this, QStringLiteral("ACHTUNG!\nDer Belvorn erfordert eine Bildschirmauflösung von "
+                                 "mindestens 1024x768 Pixel!"));
 }
 
-void Haupt_Form::closeEvent(QCloseEvent* event)
-{
+void Haupt_Form::closeEvent(QCloseEvent* event) {
     ProgramEnd::request();
     QMainWindow::closeEvent(event);
 }

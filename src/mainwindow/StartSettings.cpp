@@ -11,14 +11,15 @@
 
 namespace StartSettings {
 
-void read(QSqlDatabase& db)
-{
+void read(QSqlDatabase& db) {
     QSqlQuery settings = Sql::exec(
-        db, QStringLiteral("SELECT o_start_tab, o_startkunde_tab, o_extrnr_jn, o_extknr_jn FROM optionen ORDER BY rowid "
-                           "LIMIT 1"));
+        db, QStringLiteral(
+                "SELECT o_start_tab, o_startkunde_tab, o_extrnr_jn, o_extknr_jn FROM optionen ORDER BY rowid "
+                "LIMIT 1"));
     if (!settings.next()) {
         Sql::checkAfterRead(settings);
-        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz (Einstellungen).")};
+        throw AppError{EngineError::NoCurrentRecord,
+                       QStringLiteral("Kein aktueller Datensatz (Einstellungen).")};
     }
     Modul::g_starttab = settings.value(0).toInt() + 1;
     Modul::g_kunden_starttab = settings.value(1).toInt() + 1;
@@ -26,8 +27,7 @@ void read(QSqlDatabase& db)
     Modul::g_externe_knr = settings.value(3).toInt() != 0 ? QStringLiteral("ja") : QString();
 }
 
-void beginRun()
-{
+void beginRun() {
     Modul::g_arbeitsdatum = DateText::formatDate(QDate::currentDate());
     Modul::g_termindatum = Modul::g_arbeitsdatum;
     Modul::g_belegart = QStringLiteral("rechnung");
@@ -46,35 +46,48 @@ struct Lookup {
 
 // Choice-list tables have no key column of their own; their rowid identifies an entry.
 constexpr Lookup lookupTables[] = {
-    {"aw_anrede", "anrede"},         {"aw_titel", "titel"},         {"aw_briefanrede", "briefanrede"},
-    {"aw_position", "position"},     {"aw_abteilung", "abteilung"}, {"aw_strasse", "strasse"},
-    {"aw_land", "land"},             {"aw_kundengruppe", "stichwort"}, {"aw_kundenart", "kundenart"},
-    {"aw_kategorie", "kategorie"},   {"aw_zahlungstext", "zahlungstext"}, {"aw_zahlweise", "zahlweise"},
+    {"aw_anrede", "anrede"},
+    {"aw_titel", "titel"},
+    {"aw_briefanrede", "briefanrede"},
+    {"aw_position", "position"},
+    {"aw_abteilung", "abteilung"},
+    {"aw_strasse", "strasse"},
+    {"aw_land", "land"},
+    {"aw_kundengruppe", "stichwort"},
+    {"aw_kundenart", "kundenart"},
+    {"aw_kategorie", "kategorie"},
+    {"aw_zahlungstext", "zahlungstext"},
+    {"aw_zahlweise", "zahlweise"},
     {"aw_rechnungsart", nullptr},
 };
 
-QString collated(const char* column)
-{
+QString collated(const char* column) {
     return QString::fromLatin1(column) + QStringLiteral(" COLLATE german_ci");
 }
 
 } // namespace
 
-StandingSources::StandingSources(QSqlDatabase& data, QSqlDatabase& query)
-{
-    const RecordSet::Source appointments{QStringLiteral("termine"), QStringLiteral("t_nummer"), {}, {}, collated("t1")};
+StandingSources::StandingSources(QSqlDatabase& data, QSqlDatabase& query) {
+    const RecordSet::Source appointments{
+        QStringLiteral("termine"), QStringLiteral("t_nummer"), {}, {}, collated("t1")};
     list = std::make_unique<RecordSet>(data, appointments);
     for (int day = 0; day < 7; ++day)
         days.push_back(std::make_unique<RecordSet>(data, appointments));
     addresses = std::make_unique<RecordSet>(
-        data, RecordSet::Source{QStringLiteral("adressen"), QStringLiteral("ad_nummer"), {}, {}, collated("ad_name1")});
-    keywords = std::make_unique<RecordSet>(data, RecordSet::Source{QStringLiteral("aw_termin"), QStringLiteral("rowid")});
+        data, RecordSet::Source{
+                  QStringLiteral("adressen"), QStringLiteral("ad_nummer"), {}, {}, collated("ad_name1")});
+    keywords = std::make_unique<RecordSet>(
+        data, RecordSet::Source{QStringLiteral("aw_termin"), QStringLiteral("rowid")});
     for (const Lookup& lookup : lookupTables)
         lookups.push_back(std::make_unique<RecordSet>(
-            data, RecordSet::Source{QString::fromLatin1(lookup.table), QStringLiteral("rowid"), {}, {},
+            data, RecordSet::Source{QString::fromLatin1(lookup.table),
+                                    QStringLiteral("rowid"),
+                                    {},
+                                    {},
                                     lookup.order ? collated(lookup.order) : QString()}));
     queryResult = std::make_unique<RecordSet>(
-        query, RecordSet::Source{QStringLiteral("abfrage"), QStringLiteral("rowid"), {}, {}, collated("ad_name1")});
+        query,
+        RecordSet::Source{QStringLiteral("abfrage"), QStringLiteral("rowid"), {}, {}, collated("ad_name1")});
 }
 
 StandingSources::~StandingSources() = default;

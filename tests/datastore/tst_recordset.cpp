@@ -1,0 +1,180 @@
+// The record set the editors work on and the lazy grid model.
+#include "AppError.h"
+#include "Database.h"
+#include "LazyTableModel.h"
+#include "RecordSet.h"
+#include "Sql.h"
+#include "TempProgramDir.h"
+
+#include <QtTest>
+
+class RecordSetTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramDir> m_dir;
+    std::unique_ptr<Database> m_db;
+
+    RecordSet customers(const QString& where = {}, const QVariantList& values = {}) {
+        return RecordSet(m_db->db(), {QStringLiteral("adressen"), QStringLiteral("ad_nummer"), where, values,
+                                      QStringLiteral("ad_name1 COLLATE german_ci")});
+    }
+
+    QStringList namesOf(RecordSet& set) {
+        QStringList names;
+        for (set.moveFirst(); !set.eof(); set.moveNext())
+            names << set.value(QStringLiteral("ad_name1")).toString();
+        return names;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_dir = std::make_unique<TempProgramDir>();
+        m_db = std::make_unique<Database>(
+            Database::create(m_dir->file(QStringLiteral("Kelm-DB.mdb")), FileKind::Data));
+        for (const char* name : {"Zimmermann", "Özdemir", "becker", "Ahrens", "O'Neill"})
+            Sql::exec(m_db->db(),
+                      QStringLiteral("INSERT INTO adressen (ad_name1, ad_ort) VALUES (?, 'Bonn')"),
+                      {QString::fromUtf8(name)});
+    }
+    void cleanup() {
+        m_db.reset();
+        m_dir.reset();
+    }
+
+    void movesThroughTheSetInItsOrder() {
+        RecordSet set = customers();
+        QCOMPARE(set.recordCount(), 5);
+        QCOMPARE(namesOf(set), (QStringList{"Ahrens", "becker", "O'Neill", "Özdemir", "Zimmermann"}));
+        set.moveLast();
+        QCOMPARE(set.value(QStringLiteral("ad_name1")).toString(), QStringLiteral("Zimmermann"));
+        set.movePrevious();
+        QCOMPARE(set.value(QStringLiteral("ad_name1")).toString(), QStringLiteral("Özdemir"));
+        set.moveNext();
+        set.moveNext();
+        QVERIFY(set.eof());
+        try {
+            set.value(QStringLiteral("ad_name1"));
+            QFAIL("read past the end");
+        } catch (const AppError& error) {
+            QCOMPARE(error.number, EngineError::NoCurrentRecord);
+        }
+    }
+
+    void emptySetHasNoCurrentRecord() {
+        RecordSet set = customers(QStringLiteral("ad_ort = ?"), {QStringLiteral("Köln")});
+        QCOMPARE(set.recordCount(), 0);
+        QVERIFY(set.bof() && set.eof());
+        QVERIFY_THROWS_EXCEPTION(AppError, set.edit());
+    }
+
+    void findFirstAndBookmarks() {
+        RecordSet set = customers();
+        set.findFirst(QStringLiteral("ad_name1 = ?"), {QStringLiteral("O'Neill")});
+        QVERIFY(!set.noMatch());
+        const QVariant mark = set.bookmark();
+        set.findFirst(QStringLiteral("ad_name1 = ?"), {QStringLiteral("Niemand")});
+        QVERIFY(set.noMatch());
+        QCOMPARE(set.value(QStringLiteral("ad_name1")).toString(), QStringLiteral("O'Neill"));
+        set.moveFirst();
+        set.setBookmark(mark);
+        QCOMPARE(set.value(QStringLiteral("ad_name1")).toString(), QStringLiteral("O'Neill"));
+    }
+
+    void addEditDelete() {
+        RecordSet set = customers();
+        set.addNew();
+        set.setValue(QStringLiteral("ad_name1"), QStringLiteral("Bäcker; DROP TABLE adressen"));
+        set.update();
+        const QVariant added = set.lastModified();
+        QVERIFY(added.toLongLong() > 5);
+        QCOMPARE(set.recordCount(), 6);
+
+        set.setBookmark(added);
+        set.edit();
+        set.setValue(QStringLiteral("ad_ort"), QStringLiteral("Mölln"));
+        set.update();
+        QCOMPARE(set.value(QStringLiteral("ad_ort")).toString(), QStringLiteral("Mölln"));
+        QCOMPARE(set.value(QStringLiteral("ad_name1")).toString(),
+                 QStringLiteral("Bäcker; DROP TABLE adressen"));
+
+        set.requery();
+        QCOMPARE(namesOf(set).at(1), QStringLiteral("Bäcker; DROP TABLE adressen"));
+
+        // After a delete there is no current record until the next move, which goes to the following record.
+        set.moveFirst();
+        set.remove();
+        QVERIFY_THROWS_EXCEPTION(AppError, set.value(QStringLiteral("ad_name1")));
+        set.moveNext();
+        QCOMPARE(set.value(QStringLiteral("ad_name1")).toString(),
+                 QStringLiteral("Bäcker; DROP TABLE adressen"));
+        QCOMPARE(Sql::scalar(m_db->db(), QStringLiteral("SELECT count(*) FROM adressen")).toInt(), 5);
+    }
+
+    void changeByAnotherWorkstationIsAWriteConflict() {
+        RecordSet set = customers();
+        set.moveFirst();
+        set.edit();
+        set.setValue(QStringLiteral("ad_ort"), QStringLiteral("Hier"));
+        Database other = Database::open(m_db->path(), FileKind::Data);
+        Sql::exec(other.db(),
+                  QStringLiteral("UPDATE adressen SET ad_ort = 'Dort' WHERE ad_name1 = 'Ahrens'"));
+        try {
+            set.update();
+            QFAIL("overwrote the other change");
+        } catch (const AppError& error) {
+            QCOMPARE(error.number, EngineError::WriteConflict);
+        }
+        QCOMPARE(
+            Sql::scalar(m_db->db(), QStringLiteral("SELECT ad_ort FROM adressen WHERE ad_name1 = 'Ahrens'"))
+                .toString(),
+            QStringLiteral("Dort"));
+    }
+
+    void lazyModelReadsPagesOnDemand() {
+        Sql::Transaction transaction(m_db->db());
+        for (int i = 0; i < 1000; ++i)
+            Sql::exec(m_db->db(), QStringLiteral("INSERT INTO adressen (ad_name1, ad_ort) VALUES (?, 'Ulm')"),
+                      {QStringLiteral("Kunde %1").arg(i, 4, 10, QLatin1Char('0'))});
+        transaction.commit();
+
+        LazyTableModel model;
+        model.setColumns({{QStringLiteral("ad_name1"), QStringLiteral("Name")},
+                          {QStringLiteral("ad_ort"), QStringLiteral("Ort"),
+                           [](const QVariant& v) { return QVariant(v.toString().toUpper()); }}});
+        const LazyTableModel::Query ulm{
+            QStringLiteral(
+                "SELECT ad_nummer, ad_name1, ad_ort FROM adressen WHERE ad_ort = ? ORDER BY ad_name1"),
+            QStringLiteral("SELECT count(*) FROM adressen WHERE ad_ort = ?"),
+            {QStringLiteral("Ulm")}};
+        model.setQuery(m_db->db(), ulm);
+        QCOMPARE(model.rowCount(), 1000);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ort"));
+        QCOMPARE(model.data(model.index(999, 0)).toString(), QStringLiteral("Kunde 0999"));
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("ULM"));
+        // Pages dropped from the cache are read again.
+        for (int row = 0; row < 1000; row += LazyTableModel::pageSize)
+            QCOMPARE(model.data(model.index(row, 0)).toString(),
+                     QStringLiteral("Kunde %1").arg(row, 4, 10, QLatin1Char('0')));
+        QCOMPARE(model.value(500, QStringLiteral("ad_nummer")).toInt(),
+                 Sql::scalar(m_db->db(),
+                             QStringLiteral("SELECT ad_nummer FROM adressen WHERE ad_name1 = 'Kunde 0500'"))
+                     .toInt());
+
+        // A failing query leaves the grid as it was.
+        Sql::exec(
+            m_db->db(),
+            QStringLiteral("UPDATE adressen SET ad_geburt = 'kein Datum' WHERE ad_name1 = 'Kunde 0700'"));
+        const LazyTableModel::Query byBirthday{
+            QStringLiteral(
+                "SELECT ad_name1, ad_ort FROM adressen WHERE ad_ort = ? ORDER BY cdate(ad_geburt)"),
+            ulm.count, ulm.values};
+        Sql::exec(m_db->db(),
+                  QStringLiteral("UPDATE adressen SET ad_geburt = '01.01.1980' WHERE ad_geburt IS NULL"));
+        QVERIFY_THROWS_EXCEPTION(AppError, model.setQuery(m_db->db(), byBirthday));
+        QCOMPARE(model.rowCount(), 1000);
+        QCOMPARE(model.data(model.index(3, 0)).toString(), QStringLiteral("Kunde 0003"));
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordSetTest)
+#include "tst_recordset.moc"
