@@ -7,12 +7,12 @@ LazyTableModel::LazyTableModel(QObject* parent)
     : QAbstractTableModel(parent) {
 }
 
-void LazyTableModel::setQuery(const QSqlDatabase& db, const Query& query) {
-    const int count = Sql::scalar(db, query.count, query.values).toInt();
+void LazyTableModel::setQuery(const QSqlDatabase& db, const ListSql& query) {
+    const int count = Sql::scalar(db, query.count(), query.values).toInt();
 
     // Read the first page before anything changes, so a failing query leaves the grid as it was.
     std::vector<QSqlRecord> first;
-    QSqlQuery rows = Sql::exec(db, query.select + QStringLiteral(" LIMIT ? OFFSET 0"),
+    QSqlQuery rows = Sql::exec(db, query.select() + QStringLiteral(" LIMIT ? OFFSET 0"),
                                query.values + QVariantList{pageSize});
     while (rows.next())
         first.push_back(rows.record());
@@ -56,7 +56,7 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const {
     }
     Page fresh;
     try {
-        QSqlQuery rows = Sql::exec(m_db, m_query.select + QStringLiteral(" LIMIT ? OFFSET ?"),
+        QSqlQuery rows = Sql::exec(m_db, m_query.select() + QStringLiteral(" LIMIT ? OFFSET ?"),
                                    m_query.values + QVariantList{pageSize, number * pageSize});
         while (rows.next())
             fresh.rows.push_back(rows.record());
@@ -96,4 +96,12 @@ QVariant LazyTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_columns.at(section).caption;
+}
+
+int LazyTableModel::findRow(const QString& keyField, const QVariant& value) const
+{
+    if (!m_db.isValid())
+        return -1;
+    const QVariant row = Sql::scalar(m_db, m_query.positionOf(keyField), m_query.values + QVariantList{value});
+    return row.isValid() ? row.toInt() : -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListSql.h"
+
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlRecord>
@@ -21,16 +23,11 @@ public:
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     };
 
-    struct Query {
-        QString select; // complete, with its order
-        QString count;  // "select count(*) ..." for the same rows
-        QVariantList values;
-    };
-
     explicit LazyTableModel(QObject* parent = nullptr);
 
     // Runs the count and the first page. On failure throws AppError and keeps the previous contents.
-    void setQuery(const QSqlDatabase& db, const Query& query);
+    void setQuery(const QSqlDatabase& db, const ListSql& query);
+    const ListSql& query() const { return m_query; }
     void setColumns(QList<Column> columns);
     // Reads the current query again (after a change), keeping the columns.
     void refresh();
@@ -42,6 +39,8 @@ public:
 
     // The stored value of a field of a row (any field of the select, shown or not).
     QVariant value(int row, const QString& field) const;
+    // The row of the first record whose key field has the value, from the database; -1 when it is not listed.
+    int findRow(const QString& keyField, const QVariant& value) const;
 
     static constexpr int pageSize = 128;
     static constexpr size_t pagesKept = 16;
@@ -53,7 +52,7 @@ private:
     const Page& page(int number) const;
 
     QSqlDatabase m_db;
-    Query m_query;
+    ListSql m_query;
     QList<Column> m_columns;
     int m_rowCount = 0;
     mutable std::unordered_map<int, Page> m_pages;

@@ -141,11 +141,12 @@ private Q_SLOTS:
         model.setColumns({{QStringLiteral("ad_name1"), QStringLiteral("Name")},
                           {QStringLiteral("ad_ort"), QStringLiteral("Ort"),
                            [](const QVariant& v) { return QVariant(v.toString().toUpper()); }}});
-        const LazyTableModel::Query ulm{
-            QStringLiteral(
-                "SELECT ad_nummer, ad_name1, ad_ort FROM adressen WHERE ad_ort = ? ORDER BY ad_name1"),
-            QStringLiteral("SELECT count(*) FROM adressen WHERE ad_ort = ?"),
-            {QStringLiteral("Ulm")}};
+        ListSql ulm;
+        ulm.columns = QStringLiteral("ad_nummer, ad_name1, ad_ort");
+        ulm.from = QStringLiteral("adressen");
+        ulm.where = QStringLiteral("ad_ort = ?");
+        ulm.orderBy = QStringLiteral("ad_name1");
+        ulm.values = {QStringLiteral("Ulm")};
         model.setQuery(m_db->db(), ulm);
         QCOMPARE(model.rowCount(), 1000);
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ort"));
@@ -155,19 +156,19 @@ private Q_SLOTS:
         for (int row = 0; row < 1000; row += LazyTableModel::pageSize)
             QCOMPARE(model.data(model.index(row, 0)).toString(),
                      QStringLiteral("Kunde %1").arg(row, 4, 10, QLatin1Char('0')));
-        QCOMPARE(model.value(500, QStringLiteral("ad_nummer")).toInt(),
-                 Sql::scalar(m_db->db(),
-                             QStringLiteral("SELECT ad_nummer FROM adressen WHERE ad_name1 = 'Kunde 0500'"))
-                     .toInt());
+        const int key500 =
+            Sql::scalar(m_db->db(), QStringLiteral("SELECT ad_nummer FROM adressen WHERE ad_name1 = 'Kunde 0500'"))
+                .toInt();
+        QCOMPARE(model.value(500, QStringLiteral("ad_nummer")).toInt(), key500);
+        QCOMPARE(model.findRow(QStringLiteral("ad_nummer"), key500), 500);
+        QCOMPARE(model.findRow(QStringLiteral("ad_nummer"), 1), -1); // in Bonn, not listed
 
         // A failing query leaves the grid as it was.
         Sql::exec(
             m_db->db(),
             QStringLiteral("UPDATE adressen SET ad_geburt = 'kein Datum' WHERE ad_name1 = 'Kunde 0700'"));
-        const LazyTableModel::Query byBirthday{
-            QStringLiteral(
-                "SELECT ad_name1, ad_ort FROM adressen WHERE ad_ort = ? ORDER BY cdate(ad_geburt)"),
-            ulm.count, ulm.values};
+        ListSql byBirthday = ulm;
+        byBirthday.orderBy = QStringLiteral("cdate(ad_geburt)");
         Sql::exec(m_db->db(),
                   QStringLiteral("UPDATE adressen SET ad_geburt = '01.01.1980' WHERE ad_geburt IS NULL"));
         QVERIFY_THROWS_EXCEPTION(AppError, model.setQuery(m_db->db(), byBirthday));
