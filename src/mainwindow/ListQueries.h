@@ -1,0 +1,118 @@
+#pragma once
+
+#include "ListSql.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+// How each list of the main window is selected, sorted, searched and filtered. Plain functions without widgets:
+// the window only passes in the state of its controls.
+
+enum class ListKind { Adressen, Material, Leistung, Vortext, Text, Ereignisse, Termine, Aufgaben, Telefon, Notizen, Abfragen };
+
+// The list a g_aufruf value stands for.
+std::optional<ListKind> listKind(const QString& aufruf);
+
+// Which button row a sort choice shows; Unchanged leaves the row and the search term as they were.
+enum class ButtonRow { Unchanged, Letters, Digits, Months, Gender };
+
+struct SortChoice {
+    QString caption;
+    ButtonRow row;
+    bool searchEnabled;
+    QString field; // what the search term and the letter and digit buttons compare
+};
+
+QList<SortChoice> sortChoices(ListKind kind);
+
+struct ListContext {
+    QString ownerKey;                                // g_passwort
+    QString belegart = QStringLiteral("rechnung");   // documents: "rechnung", "angebot" or "auftrag"
+    int year = 2000;                                 // documents: the year chosen
+    bool externeRnr = false;                         // documents carry an external number
+};
+
+enum class PrefixFrom { SearchTerm, Button };
+
+// The list of a sort choice.
+ListSql choiceList(ListKind kind, int choice, const ListContext& context);
+// The list of a sort choice narrowed to rows whose field begins with the prefix, compared without regard to case.
+ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from, const ListContext& context);
+// Month buttons: 1 is January.
+ListSql monthList(ListKind kind, int choice, int month, const ListContext& context);
+// Gender buttons: "weiblich" or "männlich".
+ListSql genderList(const QString& gender, const ListContext& context);
+
+// The lists shown on entering a tab and after a filter box changed.
+ListSql firmPrivateList(ListKind kind, bool firma, bool privat, const ListContext& context);
+ListSql taskList(bool firma, bool privat, bool erledigte, bool unerledigte, const ListContext& context);
+
+struct DocumentFilter {
+    bool gedruckte = false;
+    bool nichtGedruckte = false;
+    bool bezahlte = false;
+    bool nichtBezahlte = false;
+};
+ListSql documentList(const DocumentFilter& filter, const ListContext& context);
+// The sums of mat, lohn, netto and gesamt over the rows of a documents list.
+ListSql documentSums(const ListSql& documents);
+
+ListSql queryResultList();
+
+// The appointment list is put together from seven pieces; each is a piece of SQL with its bound values.
+struct SqlPiece {
+    QString text;
+    QVariantList values;
+    bool operator==(const SqlPiece&) const = default;
+};
+
+struct AppointmentBoxes {
+    bool firma = true, privat = true, erledigte = true, unerledigte = true;
+    bool zukuenftige = false, ueberfaellige = false, heute = false, morgen = false;
+    bool operator==(const AppointmentBoxes&) const = default;
+};
+
+struct AppointmentQuery {
+    SqlPiece g_sql_grund;
+    SqlPiece g_sql_filter;
+    SqlPiece g_sql_verbinder1;
+    SqlPiece g_sql_suche;
+    SqlPiece g_sql_verbinder2;
+    SqlPiece g_sql_besitzer;
+    SqlPiece g_sql_sortierung;
+
+    // The seven pieces joined in order: g_datenquelle.
+    SqlPiece datenquelle() const;
+    ListSql list() const;
+};
+
+struct AppointmentChoice {
+    AppointmentQuery query;
+    AppointmentBoxes boxes;              // after the choice and the date filters changed them
+    std::array<bool, 8> enabled{};       // Check1(0) .. Check1(7)
+};
+
+// Runs a sort choice of the appointments: sets the pieces, the filter from the boxes and, for the table view, the
+// joiners and the owner clause.
+AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool weekView, const QDateTime& now,
+                                    const ListContext& context);
+// A search term or letter puts its condition in place of the owner clause.
+void appointmentPrefix(AppointmentQuery& query, int choice, const QString& prefix, PrefixFrom from,
+                       const ListContext& context);
+void appointmentMonth(AppointmentQuery& query, int choice, int month, const ListContext& context);
+
+// Grid columns.
+struct ColumnSpec {
+    QString caption;
+    QString field;
+    int twips;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool currency = false;
+};
+QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& context);
+
+// The status text after the count, e.g. "  Adressen ausgewählt".
+QString countText(ListKind kind);
