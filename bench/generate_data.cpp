@@ -648,9 +648,12 @@ private:
             m_users.push_back({name, Passwords::ownerKey(m_database.db(), text).toStdString()});
         }
 
-        Insert town(m_handle, "aw_plzort", {"port", "plz", "pvw"});
-        for (const Town& t : towns)
-            (town << t.name << t.postalCode << t.areaCode).row();
+        // A data file that comes with a full postal-code directory keeps it as it is.
+        if (Sql::scalar(m_database.db(), QStringLiteral("SELECT count(*) FROM aw_plzort")).toInt() == 0) {
+            Insert town(m_handle, "aw_plzort", {"port", "plz", "pvw"});
+            for (const Town& t : towns)
+                (town << t.name << t.postalCode << t.areaCode).row();
+        }
         Insert street(m_handle, "aw_strasse", {"strasse"});
         for (const std::string& s : streets)
             (street << s).row();
