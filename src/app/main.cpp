@@ -43,6 +43,12 @@ int main(int argc, char* argv[]) {
     login.startUp();
     if (ProgramEnd::requested())
         return 0;
+    if (qEnvironmentVariableIsSet("BELVORN_EXIT_AT_SIGNIN")) {
+        // Start-up benchmarks stop here, once the sign-in window is shown and painted.
+        login.show();
+        QCoreApplication::processEvents();
+        return 0;
+    }
     if (login.exec() != QDialog::Accepted || ProgramEnd::requested())
         return 0;
     return app.exec();

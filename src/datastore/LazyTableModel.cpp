@@ -98,10 +98,10 @@ QVariant LazyTableModel::headerData(int section, Qt::Orientation orientation, in
     return m_columns.at(section).caption;
 }
 
-int LazyTableModel::findRow(const QString& keyField, const QVariant& value) const
-{
+int LazyTableModel::findRow(const QString& keyField, const QVariant& value) const {
     if (!m_db.isValid())
         return -1;
-    const QVariant row = Sql::scalar(m_db, m_query.positionOf(keyField), m_query.values + QVariantList{value});
+    const QVariant row =
+        Sql::scalar(m_db, m_query.positionOf(keyField), m_query.values + QVariantList{value});
     return row.isValid() ? row.toInt() : -1;
 }

@@ -8,7 +8,7 @@
 struct ListSql {
     QString columns = QStringLiteral("*");
     QString from;
-    QString where; // without "where"; empty for all rows
+    QString where;   // without "where"; empty for all rows
     QString orderBy; // without "order by"
     QVariantList values;
 

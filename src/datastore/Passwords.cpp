@@ -54,7 +54,7 @@ QByteArray newSalt() {
 
 QString ownerKey(const QString& password, const QByteArray& salt) {
     if (password.isEmpty())
-        return QString();
+        return QStringLiteral("");
     ensureSodium();
     if (salt.size() != crypto_pwhash_SALTBYTES)
         throw AppError{EngineError::Unspecified,

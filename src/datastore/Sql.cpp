@@ -15,8 +15,11 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throwSqlError(query.lastError());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    for (const QVariant& value : values) {
+        // An empty text is a value, not Null: QtSql would bind a null QString as Null.
+        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+        query.addBindValue(nullText ? QVariant(QStringLiteral("")) : value);
+    }
     if (!query.exec())
         throwSqlError(query.lastError());
     return query;

@@ -7,7 +7,8 @@
 
 class QSqlDatabase;
 
-// Runs SQL with bound values and turns every engine failure into an AppError.
+// Runs SQL with bound values and turns every engine failure into an AppError. A text value binds as text even
+// when it is empty; only an invalid QVariant binds as Null.
 namespace Sql {
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});

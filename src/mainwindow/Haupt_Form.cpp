@@ -2,53 +2,441 @@
 
 #include "Database.h"
 #include "ErrorRule.h"
+#include "LazyTableModel.h"
 #include "Messages.h"
 #include "Modul.h"
 #include "ProgramEnd.h"
 #include "Session.h"
 #include "StartSettings.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+template <typename T> T* named(T* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
+    auto* b = named(new QPushButton(text, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QFrame* frame(const QString& name, QWidget* parent) {
+    return named(new QFrame(parent), name);
+}
+
+// The up-down control: each arrow press is one step, the number itself means nothing.
+class UpDown : public QSpinBox {
+public:
+    std::function<void(int)> stepped;
+    using QSpinBox::QSpinBox;
+    void stepBy(int steps) override {
+        if (stepped)
+            stepped(steps);
+    }
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+};
+
+QTableView* grid(const QString& name, QWidget* parent) {
+    auto* view = named(new QTableView(parent), name);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(20);
+    view->horizontalHeader()->setStretchLastSection(false);
+    return view;
+}
+
+} // namespace
+
 Haupt_Form::Haupt_Form(QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent)
+    , m_model(new LazyTableModel(this)) {
     setObjectName(QStringLiteral("Haupt_Form"));
     setWindowTitle(QStringLiteral("Belvorn"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-
-    QMenu* datei = menuBar()->addMenu(QStringLiteral("  Datei  "));
-    datei->setObjectName(QStringLiteral("mnu_datei"));
-    QAction* beenden = datei->addAction(QStringLiteral("Programm beenden"));
-    beenden->setObjectName(QStringLiteral("mnu_beenden"));
-    connect(beenden, &QAction::triggered, this, &QWidget::close);
+    buildMenus();
 
     auto* central = new QWidget(this);
-    h_l_user = new QLabel(central);
-    h_l_user->setObjectName(QStringLiteral("h_l_user"));
-    I_c_ende = new QPushButton(QStringLiteral("Beenden"), central);
-    I_c_ende->setObjectName(QStringLiteral("I_c_ende"));
-    I_c_ende->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(I_c_ende, &QPushButton::clicked, this, &QWidget::close);
+    TabStrip2 = named(new QTabBar(central), QStringLiteral("TabStrip2"));
+    for (const char* caption : {"  Kunden  ", "  Artikel  ", "  alle gestellten Rechnungen  ", "  Extras  "})
+        TabStrip2->addTab(QString::fromUtf8(caption));
+    TabStrip3 = named(new QTabBar(central), QStringLiteral("TabStrip3"));
+    for (const char* caption :
+         {" Artikelpositionen ", " Leistungspositionen ", " Vor-Text, wird vor Rechnungszeilen gedruckt ",
+          " Nach-Text, wird nach Rechnungszeilen gedruckt "})
+        TabStrip3->addTab(QString::fromUtf8(caption));
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(h_l_user);
-    bottom->addStretch();
-    bottom->addWidget(I_c_ende);
+    h_l_akt_db = named(new QLabel(central), QStringLiteral("h_l_akt_db"));
+    QFont heading = h_l_akt_db->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.3);
+    h_l_akt_db->setFont(heading);
+
+    DBGrid1 = grid(QStringLiteral("DBGrid1"), central);
+    DBGrid2 = grid(QStringLiteral("DBGrid2"), central);
+    DBGrid1->setModel(m_model);
+    DBGrid2->setModel(m_model);
+    m_loadedRowHeight = DBGrid2->verticalHeader()->defaultSectionSize();
+
+    h_f_abfragehinweis = frame(QStringLiteral("h_f_abfragehinweis"), central);
+    auto* note = named(new QLabel(h_f_abfragehinweis), QStringLiteral("h_l_abfragehinweis"));
+    note->setWordWrap(true);
+    (new QVBoxLayout(h_f_abfragehinweis))->addWidget(note);
+
+    h_l_user = named(new QLabel(central), QStringLiteral("h_l_user"));
+    I_c_ende = button(QStringLiteral("Beenden"), QStringLiteral("I_c_ende"), central);
+    I_c_ende->setShortcut(QKeySequence(Qt::Key_Escape));
+    Command4 = button(QStringLiteral("Geburtstage"), QStringLiteral("Command4"), central);
+    Command4->setToolTip(QStringLiteral("Zeigt alle Kunden, für die ein Geburtstag erfaßt wurde"));
+    m_weekSelection =
+        named(new QLabel(QStringLiteral("Wochenauswahl"), central), QStringLiteral("ht_l_wochenauswahl"));
+    m_weekSelection->installEventFilter(this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(TabStrip2, 1);
+    top->addWidget(h_l_user);
+    auto* side = new QVBoxLayout;
+    side->addWidget(m_weekSelection);
+    side->addWidget(buildMaintenancePanel());
+    side->addStretch();
+    side->addWidget(Command4);
+    side->addWidget(I_c_ende);
+    auto* listArea = new QVBoxLayout;
+    listArea->addWidget(buildSortFrame());
+    listArea->addWidget(TabStrip3);
+    listArea->addWidget(h_l_akt_db);
+    listArea->addWidget(h_f_abfragehinweis);
+    listArea->addWidget(DBGrid1, 1);
+    listArea->addWidget(DBGrid2, 1);
+    listArea->addWidget(buildDocumentFrame());
+    listArea->addWidget(buildStatusFrame());
+    listArea->addWidget(buildCommandFrame());
+    auto* body = new QHBoxLayout;
+    body->addLayout(listArea, 1);
+    body->addLayout(side);
     auto* layout = new QVBoxLayout(central);
-    layout->addStretch();
-    layout->addLayout(bottom);
+    layout->addLayout(top);
+    layout->addLayout(body, 1);
     setCentralWidget(central);
     setFixedSize(1010, 700);
+
+    connect(TabStrip2, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (!m_switching && index >= 0)
+            selectTab(index + 1);
+    });
+    connect(TabStrip2, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_switching && index >= 0)
+            ErrorRule::run(this, [&] { tabSwitch(index + 1); });
+    });
+    connect(TabStrip3, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (!m_switching && index >= 0)
+            ErrorRule::run(this, [&] { catalogueSwitch(index + 1); });
+    });
+    for (QTableView* view : {DBGrid1, DBGrid2}) {
+        connect(view, &QTableView::doubleClicked, this, [this] { command(1); });
+        connect(view, &QWidget::customContextMenuRequested, this, &Haupt_Form::recordMenu);
+    }
+    connect(I_c_ende, &QPushButton::clicked, this, &QWidget::close);
+    connect(Command4, &QPushButton::clicked, this, &Haupt_Form::birthdaysClicked);
 }
 
 Haupt_Form::~Haupt_Form() = default;
+
+void Haupt_Form::buildMenus() {
+    QMenu* datei = menuBar()->addMenu(QStringLiteral("  Datei  "));
+    datei->setObjectName(QStringLiteral("mnu_datei"));
+    connect(datei->addAction(QStringLiteral("Programm beenden")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* datenbank = menuBar()->addMenu(QStringLiteral("  Datenbank  "));
+    datenbank->setObjectName(QStringLiteral("mnu_datenbank"));
+    m_backupAction = datenbank->addAction(QStringLiteral("Sicherheitskopie erstellen..."));
+    connect(m_backupAction, &QAction::triggered, this, [this] { openWindow(QStringLiteral("Siko_Form")); });
+    connect(datenbank->addAction(QStringLiteral("Datenbank überprüfen...")), &QAction::triggered, this,
+            [this] { openWindow(QStringLiteral("Abgleich_Form")); });
+    connect(datenbank->addAction(QStringLiteral("Mehrplatzbetrieb verwalten ...")), &QAction::triggered, this,
+            [this] { openWindow(QStringLiteral("Mehrplatz_Form")); });
+
+    QMenu* optionen = menuBar()->addMenu(QStringLiteral("  Optionen  "));
+    optionen->setObjectName(QStringLiteral("mnu_optionen"));
+    connect(optionen->addAction(QStringLiteral("Einstellungen verwalten...")), &QAction::triggered, this,
+            [this] { openWindow(QStringLiteral("Optionen_Form")); });
+    connect(optionen->addAction(QStringLiteral("Benutzer verwalten...")), &QAction::triggered, this,
+            [this] { openWindow(QStringLiteral("Benutzer_Form")); });
+
+    // Menus without items open their window directly.
+    for (const auto& [caption, window] : {std::pair{"  Info, Kontakt, Bestellformular  ", "Info_Form"},
+                                          {"  weitere Produkte  ", "Produkte_Form"},
+                                          {"  kurze Einführung  ", "Einfuehrung_Form"}}) {
+        QAction* action = menuBar()->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QStringLiteral("mnu_") + QString::fromLatin1(window));
+        const QString name = QString::fromLatin1(window);
+        connect(action, &QAction::triggered, this, [this, name] { openWindow(name); });
+    }
+
+    db_mnu = new QMenu(QStringLiteral("Datenbanktabelle"), this);
+    db_mnu->setObjectName(QStringLiteral("db_mnu"));
+    const auto item = [this](const char* caption, const char* name, const char* action, int commandIndex) {
+        QAction* a = db_mnu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        const QString satzaktion = QString::fromUtf8(action);
+        connect(a, &QAction::triggered, this, [this, satzaktion, commandIndex] {
+            if (!satzaktion.isEmpty())
+                m_satzaktion = satzaktion;
+            command(commandIndex);
+        });
+    };
+    item("Neuen Datensatz hinzufügen", "mnu_neu", "", 0);
+    item("Datensatz duplizieren", "mnu_dup", "dup", 3);
+    item("Datensatz anzeigen/bearbeiten", "mnu_aendern", "ändern", 1);
+    item("Datensatz löschen", "mnu_loeschen", "löschen", 2);
+    QAction* memo = db_mnu->addAction(QStringLiteral("Memo anzeigen/bearbeiten"));
+    memo->setObjectName(QStringLiteral("mnu_memo"));
+    connect(memo, &QAction::triggered, this, &Haupt_Form::memoCommand);
+}
+
+QWidget* Haupt_Form::buildSortFrame() {
+    h_f_sortierung = frame(QStringLiteral("h_f_sortierung"), this);
+    suchbegriff = named(new QComboBox(h_f_sortierung), QStringLiteral("suchbegriff"));
+    suchbegriff->setToolTip(QStringLiteral("Auswahl des Feldes, nachdem sortiert werden soll"));
+    suchbegriff->installEventFilter(this);
+    suchname = named(new QComboBox(h_f_sortierung), QStringLiteral("suchname"));
+    suchname->setEditable(true);
+    suchname->setInsertPolicy(QComboBox::NoInsert);
+    suchname->setToolTip(QStringLiteral("Eingabe oder Auswahl des gesuchten Begriffs"));
+    suchname->setMinimumWidth(180);
+    suchname->lineEdit()->installEventFilter(this);
+    satz_first = button(QStringLiteral("A - Z"), QStringLiteral("satz_first"), h_f_sortierung);
+    satz_first->setToolTip(QStringLiteral("Anzeige aller Datensätze"));
+
+    const auto row = [this](const QString& name, QVector<QPushButton*>& buttons, const QStringList& captions,
+                            const QString& buttonName) {
+        QFrame* box = frame(name, h_f_sortierung);
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(1);
+        for (int i = 0; i < captions.size(); ++i) {
+            QPushButton* b = button(captions.at(i), buttonName + QLatin1Char('_') + QString::number(i), box);
+            b->setMinimumWidth(20);
+            b->setFixedHeight(440 / 15);
+            layout->addWidget(b);
+            buttons << b;
+        }
+        return box;
+    };
+    QStringList letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters << QString(QLatin1Char(c));
+    QStringList digits;
+    for (int d = 0; d <= 9; ++d)
+        digits << QString::number(d);
+    h_p_alpha = row(QStringLiteral("h_p_alpha"), alpha, letters, QStringLiteral("alpha"));
+    h_p_numerisch = row(QStringLiteral("h_p_numerisch"), numerisch, digits, QStringLiteral("numerisch"));
+    h_p_monate =
+        row(QStringLiteral("h_p_monate"), monate,
+            {QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mär"), QStringLiteral("April"),
+             QStringLiteral("Mai"), QStringLiteral("Juni"), QStringLiteral("Juli"), QStringLiteral("Aug"),
+             QStringLiteral("Sep"), QStringLiteral("Okt"), QStringLiteral("Nov"), QStringLiteral("Dez")},
+            QStringLiteral("monate"));
+    h_p_geschlecht =
+        row(QStringLiteral("h_p_geschlecht"), geschlecht,
+            {QStringLiteral("weiblich"), QStringLiteral("männlich")}, QStringLiteral("geschlecht"));
+
+    auto* grid = new QGridLayout(h_f_sortierung);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Tabelle sortieren nach:"), h_f_sortierung), 0, 0);
+    grid->addWidget(suchbegriff, 0, 1);
+    m_searchLabel = new QLabel(QStringLiteral("Suchbegriff:"), h_f_sortierung);
+    grid->addWidget(m_searchLabel, 0, 2);
+    grid->addWidget(suchname, 0, 3);
+    grid->setColumnStretch(4, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(satz_first);
+    for (QFrame* box : {h_p_alpha, h_p_numerisch, h_p_monate, h_p_geschlecht})
+        buttons->addWidget(box, 1);
+    grid->addLayout(buttons, 1, 0, 1, 5);
+
+    connect(suchbegriff, &QComboBox::activated, this, [this](int choice) { sortChoiceClicked(choice); });
+    connect(suchname->lineEdit(), &QLineEdit::textEdited, this, &Haupt_Form::searchTermChanged);
+    connect(suchname, &QComboBox::activated, this,
+            [this](int) { searchTermChanged(suchname->currentText()); });
+    connect(satz_first, &QPushButton::clicked, this, &Haupt_Form::allRecordsClicked);
+    for (QPushButton* b : alpha + numerisch) {
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            rowButtonClicked(
+                b,
+                [this, b] {
+                    return prefixList(m_list, suchbegriff->currentIndex(), b->text(), PrefixFrom::Button,
+                                      context());
+                },
+                [this, b] {
+                    appointmentPrefix(m_appointments, suchbegriff->currentIndex(), b->text(),
+                                      PrefixFrom::Button, context());
+                });
+        });
+    }
+    for (int i = 0; i < monate.size(); ++i) {
+        QPushButton* b = monate.at(i);
+        connect(b, &QPushButton::clicked, this, [this, b, i] {
+            rowButtonClicked(
+                b, [this, i] { return monthList(m_list, suchbegriff->currentIndex(), i + 1, context()); },
+                [this, i] {
+                    appointmentMonth(m_appointments, suchbegriff->currentIndex(), i + 1, context());
+                });
+        });
+    }
+    for (QPushButton* b : geschlecht)
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            rowButtonClicked(b, [this, b] { return genderList(b->text(), context()); }, {});
+        });
+    return h_f_sortierung;
+}
+
+QWidget* Haupt_Form::buildStatusFrame() {
+    QFrame* status = frame(QStringLiteral("h_f_version_status"), this);
+    h_l_status = named(new QLabel(status), QStringLiteral("h_l_status"));
+    auto* layout = new QHBoxLayout(status);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(h_l_status, 1);
+    const QStringList first{QStringLiteral("Firma"),      QStringLiteral("Privat"),
+                            QStringLiteral("erledigte"),  QStringLiteral("unerledigte"),
+                            QStringLiteral("zukünftige"), QStringLiteral("überfällige"),
+                            QStringLiteral("HEUTE"),      QStringLiteral("morgen")};
+    for (int i = 0; i < first.size(); ++i) {
+        auto* box = named(new QCheckBox(first.at(i), status), QStringLiteral("Check1_%1").arg(i));
+        box->setChecked(i < 4);
+        connect(box, &QCheckBox::clicked, this, [this, i] { filterBoxClicked(i); });
+        layout->addWidget(box);
+        Check1 << box;
+    }
+    const QStringList second{QStringLiteral("gedruckte"), QStringLiteral("nicht gedruckte"),
+                             QStringLiteral("bezahlte"), QStringLiteral("nicht bezahlte")};
+    for (int i = 0; i < second.size(); ++i) {
+        auto* box = named(new QCheckBox(second.at(i), status), QStringLiteral("Check2_%1").arg(i));
+        connect(box, &QCheckBox::clicked, this, [this, i] { documentBoxClicked(i); });
+        layout->addWidget(box);
+        Check2 << box;
+    }
+    return status;
+}
+
+QWidget* Haupt_Form::buildCommandFrame() {
+    h_f_neu_usw = frame(QStringLiteral("h_f_neu_usw"), this);
+    auto* layout = new QHBoxLayout(h_f_neu_usw);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* b = button(QString(), QStringLiteral("db_neu_%1").arg(i), h_f_neu_usw);
+        b->setMinimumHeight(40);
+        connect(b, &QPushButton::clicked, this, [this, i] { command(i); });
+        layout->addWidget(b);
+        db_neu << b;
+    }
+    db_neu[1]->setDefault(true);
+    db_neu[4]->setText(QStringLiteral("Rechnungs- auswertungen drucken"));
+
+    ad_c_termin = button(QString(), QStringLiteral("ad_c_termin"), h_f_neu_usw);
+    h_c_inventur =
+        button(QStringLiteral("Inventurliste drucken"), QStringLiteral("h_c_inventur"), h_f_neu_usw);
+    layout->addWidget(ad_c_termin);
+    layout->addWidget(h_c_inventur);
+    connect(ad_c_termin, &QPushButton::clicked, this, &Haupt_Form::appointmentLinkClicked);
+    connect(h_c_inventur, &QPushButton::clicked, this,
+            [this] { openWindow(QStringLiteral("Inventur_Form")); });
+
+    h_p_zeilenhoehe = frame(QStringLiteral("h_p_zeilenhöhe"), h_f_neu_usw);
+    auto* rowHeight = new QHBoxLayout(h_p_zeilenhoehe);
+    rowHeight->setContentsMargins(0, 0, 0, 0);
+    rowHeight->addWidget(new QLabel(QStringLiteral("Zeilenhöhe:"), h_p_zeilenhoehe));
+    auto* upDown = new UpDown(h_p_zeilenhoehe);
+    upDown->stepped = [this](int steps) { rowHeightStep(steps); };
+    UpDown1 = named<QSpinBox>(upDown, QStringLiteral("UpDown1"));
+    UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    UpDown1->setFixedWidth(20);
+    rowHeight->addWidget(UpDown1);
+    layout->addWidget(h_p_zeilenhoehe);
+    return h_f_neu_usw;
+}
+
+QWidget* Haupt_Form::buildDocumentFrame() {
+    h_f_summierung = frame(QStringLiteral("h_f_summierung"), this);
+    auto* layout = new QHBoxLayout(h_f_summierung);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* kinds = new QButtonGroup(h_f_summierung);
+    const QStringList captions{QStringLiteral("Angebote"), QStringLiteral("Aufträge"),
+                               QStringLiteral("Rechnungen")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* option =
+            named(new QRadioButton(captions.at(i), h_f_summierung), QStringLiteral("h_o_rechart_%1").arg(i));
+        kinds->addButton(option, i);
+        layout->addWidget(option);
+        h_o_rechart << option;
+    }
+    h_o_rechart[2]->setChecked(true);
+    r_co_jahr = named(new QComboBox(h_f_summierung), QStringLiteral("r_co_jahr"));
+    layout->addWidget(r_co_jahr);
+    layout->addWidget(new QLabel(QStringLiteral("Summierung:"), h_f_summierung));
+    for (const auto& [label, name] : {std::pair{&a_l_matg, "a_l_matg"},
+                                      {&a_l_leig, "a_l_leig"},
+                                      {&a_l_nettog, "a_l_nettog"},
+                                      {&a_l_gesg, "a_l_gesg"}}) {
+        *label = named(new QLabel(h_f_summierung), QString::fromLatin1(name));
+        (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (*label)->setMinimumWidth(1500 / 15);
+        layout->addWidget(*label);
+    }
+    connect(kinds, &QButtonGroup::idClicked, this,
+            [this](int) { ErrorRule::run(this, [&] { tabSwitch(3); }); });
+    connect(r_co_jahr, &QComboBox::activated, this,
+            [this](int) { ErrorRule::run(this, [&] { tabSwitch(3); }); });
+    return h_f_summierung;
+}
+
+QWidget* Haupt_Form::buildMaintenancePanel() {
+    h_p_optionen = frame(QStringLiteral("h_p_optionen"), this);
+    auto* layout = new QVBoxLayout(h_p_optionen);
+    const QStringList version = QStringLiteral(BELVORN_VERSION).split(QLatin1Char('.'));
+    QString text = QStringLiteral("Version: ");
+    for (const QString& part : version)
+        text += QLatin1Char(' ') + part;
+    layout->addWidget(named(new QLabel(text, h_p_optionen), QStringLiteral("Version")));
+    QPushButton* fill =
+        button(QStringLiteral("alle felder mit x1x füllen"), QStringLiteral("h_c_x1x_fuellen"), h_p_optionen);
+    QPushButton* clear =
+        button(QStringLiteral("alle x1x wieder löschen"), QStringLiteral("h_c_x1x_loeschen"), h_p_optionen);
+    QPushButton* keys =
+        button(QStringLiteral("password-feld ändern"), QStringLiteral("h_c_password"), h_p_optionen);
+    for (QPushButton* b : {fill, clear, keys})
+        layout->addWidget(b);
+    connect(fill, &QPushButton::clicked, this, [this] { fillMissingAddressFields(true); });
+    connect(clear, &QPushButton::clicked, this, [this] { fillMissingAddressFields(false); });
+    connect(keys, &QPushButton::clicked, this, &Haupt_Form::repairOwnerKeys);
+    h_p_optionen->hide();
+    return h_p_optionen;
+}
 
 void Haupt_Form::startUp() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -60,8 +448,15 @@ void Haupt_Form::startUp(const QSize& screenSize) {
         checkScreen(screenSize);
         StartSettings::beginRun();
         h_l_user->setText(Modul::g_benutzer);
+        m_backupAction->setVisible(Modul::g_mehrplatz != QLatin1String("ja"));
         StartSettings::read(Session::data().db());
         m_sources = std::make_unique<StandingSources>(Session::data().db(), Session::query().db());
+        r_co_jahr->clear();
+        for (int year = 1990; year <= 2040; ++year)
+            r_co_jahr->addItem(QString::number(year));
+        r_co_jahr->setCurrentText(QString::number(QDate::currentDate().year()));
+        // The settings offer only the first four tabs; the fourth stands for the extra tabs shown.
+        selectTab(qBound(1, Modul::g_starttab, 4));
     });
 }
 
@@ -78,4 +473,14 @@ void Haupt_Form::checkScreen(const QSize& screenSize) {
 void Haupt_Form::closeEvent(QCloseEvent* event) {
     ProgramEnd::request();
     QMainWindow::closeEvent(event);
+}
+
+bool Haupt_Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == suchbegriff && event->type() == QEvent::MouseButtonPress)
+        Check1[6]->setChecked(false);
+    else if (watched == suchname->lineEdit() && event->type() == QEvent::FocusOut)
+        searchTermLeft();
+    else if (watched == m_weekSelection && event->type() == QEvent::MouseButtonDblClick)
+        h_p_optionen->setVisible(!h_p_optionen->isVisible());
+    return QMainWindow::eventFilter(watched, event);
 }

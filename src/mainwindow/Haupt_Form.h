@@ -1,13 +1,27 @@
 #pragma once
 
+#include "ListQueries.h"
+
 #include <QMainWindow>
+#include <QVector>
 #include <memory>
 
+class LazyTableModel;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabBar;
+class QTableView;
 struct StandingSources;
 
-// The main window: stays open for the whole run; closing it ends the program.
+// The main window: a tabbed browser over the firm's records that stays open for the whole run; every other
+// window is opened from here. Closing it ends the program.
 class Haupt_Form : public QMainWindow {
     Q_OBJECT
 public:
@@ -18,11 +32,141 @@ public:
     void startUp(const QSize& screenSize);
     void startUp();
 
+    // Selects a tab by its number (1 to 9) as a click would; a tab that is not shown is ignored.
+    void selectTab(int number);
+    int currentTab() const;
+
+    // The list the grids show, for tests and the windows opened from here.
+    LazyTableModel& listModel() { return *m_model; }
+
 private:
+    // construction
+    void buildMenus();
+    QWidget* buildSortFrame();
+    QWidget* buildStatusFrame();
+    QWidget* buildCommandFrame();
+    QWidget* buildDocumentFrame();
+    QWidget* buildMaintenancePanel();
     void checkScreen(const QSize& screenSize);
+
+    // lists (Haupt_FormLists.cpp)
+    void tabSwitch(int number);
+    void resetForTabSwitch();
+    void showAddresses();
+    void showCatalogues();
+    void showDocuments();
+    void toggleExtras();
+    void showAppointments();
+    void showTasks();
+    void showOwnedList(ListKind kind);
+    void showQueryResults();
+    void catalogueSwitch(int subTab);
+    void fillSortChoices(ListKind kind);
+    void sortChoiceClicked(int choice);
+    void applySortChoice();
+    void showButtonRow(ButtonRow row);
+    void searchTermChanged(const QString& text);
+    void searchTermLeft();
+    void rowButtonClicked(QPushButton* button, const std::function<ListSql()>& list,
+                          const std::function<void()>& appointments);
+    void allRecordsClicked();
+    void filterBoxClicked(int index);
+    void documentBoxClicked(int index);
+    void loadList(const ListSql& list, const QList<ColumnSpec>& columns);
+    void loadList(const ListSql& list);
+    void loadAppointments();
+    void updateCount();
+    void updateDocumentSums();
+    void positionOn(const QString& keyField, const QString& key);
+    ListContext context() const;
+    DocumentFilter documentFilter() const;
+    AppointmentBoxes appointmentBoxes() const;
+    void setAppointmentBoxes(const AppointmentBoxes& boxes, const std::array<bool, 8>& enabled);
+    void colourRowButton(QPushButton* pressed);
+    QString keyField() const;
+
+    // commands (Haupt_FormCommands.cpp)
+    void command(int index);
+    bool openWindow(const QString& className);
+    QString editorFor(const QString& aufruf) const;
+    bool hasCurrentRecord() const;
+    QVariant currentValue(const QString& field) const;
+    void afterCommand();
+    void recordMenu(const QPoint& position);
+    void memoCommand();
+    void appointmentLinkClicked();
+    void copyCurrentCustomer();
+    void fillMissingAddressFields(bool fill);
+    void repairOwnerKeys();
+    void rowHeightStep(int steps);
+    void birthdaysClicked();
+
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::unique_ptr<StandingSources> m_sources;
+    LazyTableModel* m_model;
+    ListKind m_list = ListKind::Adressen;
+    ListKind m_previousList = ListKind::Adressen;
+    bool m_previousHadRecord = false;
+    AppointmentQuery m_appointments;
+    bool m_switching = false;
+    QString m_satzaktion; // what the record menu asked for: "dup", "ändern", "löschen", "memo"
+    int m_loadedRowHeight = 0;
+
+    // menus
+    QAction* m_backupAction;
+
+    // tabs and grids
+    QTabBar* TabStrip2;
+    QTabBar* TabStrip3;
+    QTableView* DBGrid1;
+    QTableView* DBGrid2;
+    QLabel* h_l_akt_db;
+    QMenu* db_mnu;
+
+    // sort frame
+    QFrame* h_f_sortierung;
+    QComboBox* suchbegriff;
+    QLabel* m_searchLabel;
+    QComboBox* suchname;
+    QPushButton* satz_first;
+    QFrame* h_p_alpha;
+    QFrame* h_p_numerisch;
+    QFrame* h_p_monate;
+    QFrame* h_p_geschlecht;
+    QVector<QPushButton*> alpha;
+    QVector<QPushButton*> numerisch;
+    QVector<QPushButton*> monate;
+    QVector<QPushButton*> geschlecht;
+
+    // status frame
+    QLabel* h_l_status;
+    QVector<QCheckBox*> Check1;
+    QVector<QCheckBox*> Check2;
+
+    // commands
+    QFrame* h_f_neu_usw;
+    QVector<QPushButton*> db_neu;
+    QPushButton* ad_c_termin;
+    QPushButton* h_c_inventur;
+    QPushButton* Command4;
+    QFrame* h_p_zeilenhoehe;
+    QSpinBox* UpDown1;
+
+    // documents
+    QFrame* h_f_summierung;
+    QVector<QRadioButton*> h_o_rechart;
+    QComboBox* r_co_jahr;
+    QLabel* a_l_matg;
+    QLabel* a_l_leig;
+    QLabel* a_l_nettog;
+    QLabel* a_l_gesg;
+
+    // query results note, maintenance panel, user, end
+    QFrame* h_f_abfragehinweis;
+    QLabel* m_weekSelection;
+    QFrame* h_p_optionen;
     QLabel* h_l_user;
     QPushButton* I_c_ende;
 };

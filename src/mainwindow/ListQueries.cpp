@@ -9,8 +9,7 @@ namespace {
 const QString firma = QStringLiteral("firma");
 
 // Text columns order by the German case-blind collation; expressions and numbers as they are.
-QString ordered(std::initializer_list<const char*> columns)
-{
+QString ordered(std::initializer_list<const char*> columns) {
     QStringList parts;
     for (const char* column : columns) {
         const QString text = QString::fromLatin1(column);
@@ -20,13 +19,11 @@ QString ordered(std::initializer_list<const char*> columns)
     return parts.join(QStringLiteral(", "));
 }
 
-SqlPiece ownerClause(const QString& column, const ListContext& context)
-{
+SqlPiece ownerClause(const QString& column, const ListContext& context) {
     return {QStringLiteral("(%1 = ? OR %1 = 'firma')").arg(column), {context.ownerKey}};
 }
 
-SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom from)
-{
+SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom from) {
     if (from == PrefixFrom::Button)
         return {QStringLiteral("\"left\"(%1, 1) = ? COLLATE german_ci").arg(field), {prefix.left(1)}};
     return {QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(field), {int(prefix.size()), prefix}};
@@ -34,8 +31,7 @@ SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom
 
 // Joins conditions with "and"; each keeps its own values.
 ListSql list(const QString& from, std::initializer_list<SqlPiece> conditions, const QString& orderBy,
-             const QString& columns = QStringLiteral("*"))
-{
+             const QString& columns = QStringLiteral("*")) {
     ListSql sql;
     sql.columns = columns;
     sql.from = from;
@@ -43,7 +39,8 @@ ListSql list(const QString& from, std::initializer_list<SqlPiece> conditions, co
     for (const SqlPiece& condition : conditions) {
         if (condition.text.isEmpty())
             continue;
-        texts << (conditions.size() > 1 ? QLatin1Char('(') + condition.text + QLatin1Char(')') : condition.text);
+        texts << (conditions.size() > 1 ? QLatin1Char('(') + condition.text + QLatin1Char(')')
+                                        : condition.text);
         sql.values += condition.values;
     }
     sql.where = texts.join(QStringLiteral(" AND "));
@@ -51,12 +48,12 @@ ListSql list(const QString& from, std::initializer_list<SqlPiece> conditions, co
     return sql;
 }
 
-QString twoDigits(int month)
-{
+QString twoDigits(int month) {
     return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
 }
 
-// --- addresses -------------------------------------------------------------------------------------------------
+// --- addresses
+// -------------------------------------------------------------------------------------------------
 
 enum class AddressColumns { StandardNotiz, StandardMemo, KeyColumn, Numbers };
 
@@ -66,13 +63,12 @@ struct AddressChoice {
     bool search;
     const char* field;
     QString order;
-    QString prefixOrder;       // search term
-    QString letterOrder;       // letter and digit buttons
+    QString prefixOrder; // search term
+    QString letterOrder; // letter and digit buttons
     AddressColumns columns;
 };
 
-const QList<AddressChoice>& addressChoices()
-{
+const QList<AddressChoice>& addressChoices() {
     static const QList<AddressChoice> choices = [] {
         const auto byField = [](const char* caption, ButtonRow row, bool search, const char* field,
                                 AddressColumns columns) {
@@ -80,8 +76,8 @@ const QList<AddressChoice>& addressChoices()
             return AddressChoice{caption, row, search, field, order, order, order, columns};
         };
         QList<AddressChoice> list{
-            {"Name1", ButtonRow::Letters, true, "ad_name1", ordered({"ad_name1", "ad_ort"}), ordered({"ad_name1"}),
-             ordered({"ad_name1"}), AddressColumns::StandardNotiz},
+            {"Name1", ButtonRow::Letters, true, "ad_name1", ordered({"ad_name1", "ad_ort"}),
+             ordered({"ad_name1"}), ordered({"ad_name1"}), AddressColumns::StandardNotiz},
             byField("Vorname", ButtonRow::Letters, true, "ad_vorname", AddressColumns::StandardNotiz),
             byField("Ort", ButtonRow::Letters, true, "ad_ort", AddressColumns::StandardNotiz),
             byField("Straße", ButtonRow::Letters, true, "ad_strasse", AddressColumns::StandardNotiz),
@@ -94,11 +90,18 @@ const QList<AddressChoice>& addressChoices()
             byField("Name3", ButtonRow::Letters, true, "ad_name3", AddressColumns::StandardMemo),
             byField("Abteilung", ButtonRow::Letters, true, "ad_abteilung", AddressColumns::KeyColumn),
             byField("Titel", ButtonRow::Letters, true, "ad_titel", AddressColumns::KeyColumn),
-            {"Geburtsdatum", ButtonRow::Months, false, "ad_geburt",
-             ordered({"mid(ad_geburt,4,2)", "\"left\"(ad_geburt,2)", "ad_name1"}), {}, {}, AddressColumns::KeyColumn},
+            {"Geburtsdatum",
+             ButtonRow::Months,
+             false,
+             "ad_geburt",
+             ordered({"mid(ad_geburt,4,2)", "\"left\"(ad_geburt,2)", "ad_name1"}),
+             {},
+             {},
+             AddressColumns::KeyColumn},
             {"Ansprechpartner", ButtonRow::Letters, true, "ad_ansprech", ordered({"ad_ansprech", "ad_name1"}),
              ordered({"ad_ansprech"}), ordered({"ad_ansprech", "ad_name1"}), AddressColumns::KeyColumn},
-            byField("Kundengruppe", ButtonRow::Unchanged, false, "ad_kundengruppe", AddressColumns::KeyColumn),
+            byField("Kundengruppe", ButtonRow::Unchanged, false, "ad_kundengruppe",
+                    AddressColumns::KeyColumn),
             byField("Kundenart", ButtonRow::Unchanged, false, "ad_kundenart", AddressColumns::KeyColumn),
             byField("Kategorie", ButtonRow::Letters, true, "ad_kategorie", AddressColumns::KeyColumn),
             byField("Externe K-Nr", ButtonRow::Digits, true, "ad_knralt", AddressColumns::KeyColumn),
@@ -110,13 +113,13 @@ const QList<AddressChoice>& addressChoices()
     return choices;
 }
 
-const AddressChoice& addressChoice(int choice)
-{
+const AddressChoice& addressChoice(int choice) {
     const auto& choices = addressChoices();
     return choices.at(qBound(0, choice, int(choices.size()) - 1));
 }
 
-// --- catalogues ------------------------------------------------------------------------------------------------
+// --- catalogues
+// ------------------------------------------------------------------------------------------------
 
 struct CatalogueChoice {
     const char* caption;
@@ -134,56 +137,61 @@ struct Catalogue {
     QList<CatalogueChoice> choices;
 };
 
-Catalogue catalogue(ListKind kind)
-{
+Catalogue catalogue(ListKind kind) {
     if (kind == ListKind::Vortext || kind == ListKind::Text) {
         const QString order = ordered({"t_bezeich"});
-        return {kind == ListKind::Vortext ? QStringLiteral("vortexte") : QStringLiteral("texte"),
-                QStringLiteral("*"),
-                {{"Bezeichnung", ButtonRow::Letters, true, QStringLiteral("t_bezeich"), order, order, order}}};
+        return {
+            kind == ListKind::Vortext ? QStringLiteral("vortexte") : QStringLiteral("texte"),
+            QStringLiteral("*"),
+            {{"Bezeichnung", ButtonRow::Letters, true, QStringLiteral("t_bezeich"), order, order, order}}};
     }
     const bool articles = kind == ListKind::Material;
     const QString table = articles ? QStringLiteral("mat") : QStringLiteral("leistung");
     const QString p = articles ? QStringLiteral("m_") : QStringLiteral("l_");
     const QString name = table + QLatin1Char('.') + p + QStringLiteral("bezeich COLLATE german_ci");
-    const auto then = [&](const QString& first) { return first + QStringLiteral(" COLLATE german_ci, ") + name; };
-    Catalogue result{QStringLiteral("aw_wg INNER JOIN (aw_mwst INNER JOIN %1 ON aw_mwst.mw_nr = %1.%2mwst) ON "
-                                    "aw_wg.wg_nr = %1.%2wg")
-                         .arg(table, p),
-                     QStringLiteral("*, aw_wg.wg_bezeichnung, aw_mwst.mw_satz"),
-                     {}};
+    const auto then = [&](const QString& first) {
+        return first + QStringLiteral(" COLLATE german_ci, ") + name;
+    };
+    Catalogue result{
+        QStringLiteral("aw_wg INNER JOIN (aw_mwst INNER JOIN %1 ON aw_mwst.mw_nr = %1.%2mwst) ON "
+                       "aw_wg.wg_nr = %1.%2wg")
+            .arg(table, p),
+        QStringLiteral("*, aw_wg.wg_bezeichnung, aw_mwst.mw_satz"),
+        {}};
     result.choices = {
         {"Bezeichnung", ButtonRow::Letters, true, p + QStringLiteral("bezeich"), name, name, name},
-        {"MwSt", ButtonRow::Digits, false, QStringLiteral("aw_mwst.mw_satz"), table + QLatin1Char('.') + p + "mwst",
-         QStringLiteral("mw_satz"), QStringLiteral("mw_satz")},
-        {"Preis", ButtonRow::Digits, false, p + QStringLiteral("ep"), table + QLatin1Char('.') + p + "ep, " + name,
-         p + QStringLiteral("ep"), p + QStringLiteral("ep")},
-        {"Mengeneinheit", ButtonRow::Letters, true, p + QStringLiteral("me"), then(table + QLatin1Char('.') + p + "me"),
-         then(p + QStringLiteral("me")), then(p + QStringLiteral("me"))},
+        {"MwSt", ButtonRow::Digits, false, QStringLiteral("aw_mwst.mw_satz"),
+         table + QLatin1Char('.') + p + "mwst", QStringLiteral("mw_satz"), QStringLiteral("mw_satz")},
+        {"Preis", ButtonRow::Digits, false, p + QStringLiteral("ep"),
+         table + QLatin1Char('.') + p + "ep, " + name, p + QStringLiteral("ep"), p + QStringLiteral("ep")},
+        {"Mengeneinheit", ButtonRow::Letters, true, p + QStringLiteral("me"),
+         then(table + QLatin1Char('.') + p + "me"), then(p + QStringLiteral("me")),
+         then(p + QStringLiteral("me"))},
         {"Warengruppe", ButtonRow::Letters, true, QStringLiteral("wg_bezeichnung"),
          then(QStringLiteral("aw_wg.wg_bezeichnung")), then(QStringLiteral("wg_bezeichnung")),
          then(QStringLiteral("wg_bezeichnung"))},
     };
     if (articles) {
         result.choices += {
-            {"Artikelnummer", ButtonRow::Digits, true, QStringLiteral("m_artikelnr"), then(QStringLiteral("mat.m_artikelnr")),
-             then(QStringLiteral("m_artikelnr")), QStringLiteral("m_artikelnr COLLATE german_ci")},
-            {"Lieferant", ButtonRow::Letters, true, QStringLiteral("m_lieferant"), then(QStringLiteral("mat.m_lieferant")),
-             then(QStringLiteral("m_lieferant")), then(QStringLiteral("m_lieferant"))},
+            {"Artikelnummer", ButtonRow::Digits, true, QStringLiteral("m_artikelnr"),
+             then(QStringLiteral("mat.m_artikelnr")), then(QStringLiteral("m_artikelnr")),
+             QStringLiteral("m_artikelnr COLLATE german_ci")},
+            {"Lieferant", ButtonRow::Letters, true, QStringLiteral("m_lieferant"),
+             then(QStringLiteral("mat.m_lieferant")), then(QStringLiteral("m_lieferant")),
+             then(QStringLiteral("m_lieferant"))},
         };
     }
     return result;
 }
 
-const CatalogueChoice& catalogueChoice(const Catalogue& c, int choice)
-{
+const CatalogueChoice& catalogueChoice(const Catalogue& c, int choice) {
     return c.choices.at(qBound(0, choice, int(c.choices.size()) - 1));
 }
 
-// --- documents -------------------------------------------------------------------------------------------------
+// --- documents
+// -------------------------------------------------------------------------------------------------
 
-QString documentKind(const ListContext& context)
-{
+QString documentKind(const ListContext& context) {
     // Only the three document tables may stand here; anything else falls back to invoices.
     for (const char* kind : {"angebot", "auftrag"})
         if (context.belegart == QLatin1String(kind))
@@ -191,21 +199,21 @@ QString documentKind(const ListContext& context)
     return QStringLiteral("rechnung");
 }
 
-QString documentFrom(const ListContext& context)
-{
+QString documentFrom(const ListContext& context) {
     const QString kind = documentKind(context);
-    return kind + QStringLiteral(" INNER JOIN adressen ON ") + kind + QStringLiteral(".rk_nr = adressen.ad_nummer");
+    return kind + QStringLiteral(" INNER JOIN adressen ON ") + kind +
+           QStringLiteral(".rk_nr = adressen.ad_nummer");
 }
 
 const QString documentColumns = QStringLiteral("*, adressen.ad_name1");
 
-SqlPiece yearCondition(const ListContext& context)
-{
+SqlPiece yearCondition(const ListContext& context) {
     return {QStringLiteral("year(?) = year(cdate(r_datum))"),
             {DateText::formatDate(QDate(context.year, 1, 1))}};
 }
 
-// --- appointments ----------------------------------------------------------------------------------------------
+// --- appointments
+// ----------------------------------------------------------------------------------------------
 
 const QString appointmentColumns = QStringLiteral(
     "*, adressen.ad_name1, adressen.ad_name2, adressen.ad_name3, adressen.ad_vorname, adressen.ad_telefon1, "
@@ -222,15 +230,14 @@ struct AppointmentChoiceDef {
     const char* searchClause;
 };
 
-const QList<AppointmentChoiceDef>& appointmentChoices()
-{
+const QList<AppointmentChoiceDef>& appointmentChoices() {
     static const QList<AppointmentChoiceDef> choices{
         {"Termin-Datum", ButtonRow::Months, false, "t2",
          ordered({"cdate(t2)", "cdate(t3)", "t1", "ad_name1", "ad_ort", "ad_strasse"}), ""},
         {"Termin-Stichwort", ButtonRow::Letters, true, "t1",
          ordered({"t1", "cdate(t2)", "cdate(t3)", "t1", "ad_name1", "ad_ort", "ad_strasse"}), ""},
-        {"beendet", ButtonRow::Months, false, "t5", ordered({"cdate(t5)", "t1", "ad_name1", "ad_ort", "ad_strasse"}),
-         ""},
+        {"beendet", ButtonRow::Months, false, "t5",
+         ordered({"cdate(t5)", "t1", "ad_name1", "ad_ort", "ad_strasse"}), ""},
         {"Adress-Name", ButtonRow::Letters, true, "ad_name1",
          ordered({"ad_name1", "cdate(t2)", "cdate(t3)", "t1", "ad_ort", "ad_strasse"}), "ad_name1 <> ''"},
         {"Adress-Ort", ButtonRow::Letters, true, "ad_ort",
@@ -241,20 +248,22 @@ const QList<AppointmentChoiceDef>& appointmentChoices()
     return choices;
 }
 
-const AppointmentChoiceDef& appointmentChoiceDef(int choice)
-{
+const AppointmentChoiceDef& appointmentChoiceDef(int choice) {
     const auto& choices = appointmentChoices();
     return choices.at(qBound(0, choice, int(choices.size()) - 1));
 }
 
-// The filter of the four boxes Firma, Privat, erledigte, unerledigte; the week view keeps the yearly birthdays
-// among the finished appointments, the table view leaves them out.
-QString appointmentFilter(const AppointmentBoxes& b, bool weekView)
-{
+// The filter of the four boxes Firma, Privat, erledigte, unerledigte; the week view keeps the yearly
+// birthdays among the finished appointments, the table view leaves them out.
+QString appointmentFilter(const AppointmentBoxes& b, bool weekView) {
     const QString notBirthday = QStringLiteral("\"left\"(t1, 14) <> 'Geburtstag von'");
     const QString doneOrBirthday = QStringLiteral("(t5 <> '' OR \"left\"(t1, 14) = 'Geburtstag von')");
-    const auto done = [&] { return weekView ? doneOrBirthday : QStringLiteral("t5 <> '' AND ") + notBirthday; };
-    const auto open = [&] { return weekView ? QStringLiteral("t5 = ''") : QStringLiteral("t5 = '' AND ") + notBirthday; };
+    const auto done = [&] {
+        return weekView ? doneOrBirthday : QStringLiteral("t5 <> '' AND ") + notBirthday;
+    };
+    const auto open = [&] {
+        return weekView ? QStringLiteral("t5 = ''") : QStringLiteral("t5 = '' AND ") + notBirthday;
+    };
     const auto both = [&] { return weekView ? QString() : notBirthday; };
     const auto withFlag = [](const QString& condition, const char* flag) {
         const QString test = QStringLiteral("t6 = '%1'").arg(QLatin1String(flag));
@@ -281,22 +290,21 @@ QString appointmentFilter(const AppointmentBoxes& b, bool weekView)
 
 } // namespace
 
-std::optional<ListKind> listKind(const QString& aufruf)
-{
+std::optional<ListKind> listKind(const QString& aufruf) {
     static const QList<std::pair<const char*, ListKind>> kinds{
-        {"adressen", ListKind::Adressen}, {"material", ListKind::Material}, {"leistung", ListKind::Leistung},
-        {"vortext", ListKind::Vortext},   {"text", ListKind::Text},         {"ereignisse", ListKind::Ereignisse},
+        {"adressen", ListKind::Adressen}, {"material", ListKind::Material},
+        {"leistung", ListKind::Leistung}, {"vortext", ListKind::Vortext},
+        {"text", ListKind::Text},         {"ereignisse", ListKind::Ereignisse},
         {"termine", ListKind::Termine},   {"adressen-termine", ListKind::Termine},
-        {"aufgaben", ListKind::Aufgaben}, {"telefon", ListKind::Telefon},   {"notizen", ListKind::Notizen},
-        {"abfragen", ListKind::Abfragen}};
+        {"aufgaben", ListKind::Aufgaben}, {"telefon", ListKind::Telefon},
+        {"notizen", ListKind::Notizen},   {"abfragen", ListKind::Abfragen}};
     for (const auto& [name, kind] : kinds)
         if (aufruf == QLatin1String(name))
             return kind;
     return std::nullopt;
 }
 
-QList<SortChoice> sortChoices(ListKind kind)
-{
+QList<SortChoice> sortChoices(ListKind kind) {
     QList<SortChoice> result;
     switch (kind) {
     case ListKind::Adressen:
@@ -311,9 +319,12 @@ QList<SortChoice> sortChoices(ListKind kind)
             result << SortChoice{QString::fromUtf8(c.caption), c.row, c.search, c.field};
         break;
     case ListKind::Ereignisse:
-        result << SortChoice{QStringLiteral("Rechn.-Datum"), ButtonRow::Months, false, QStringLiteral("r_datum")}
-               << SortChoice{QStringLiteral("Rechn.-Nummer"), ButtonRow::Digits, false, QStringLiteral("r_nr")}
-               << SortChoice{QStringLiteral("Kunden-Name"), ButtonRow::Letters, true, QStringLiteral("ad_name1")};
+        result << SortChoice{QStringLiteral("Rechn.-Datum"), ButtonRow::Months, false,
+                             QStringLiteral("r_datum")}
+               << SortChoice{QStringLiteral("Rechn.-Nummer"), ButtonRow::Digits, false,
+                             QStringLiteral("r_nr")}
+               << SortChoice{QStringLiteral("Kunden-Name"), ButtonRow::Letters, true,
+                             QStringLiteral("ad_name1")};
         break;
     case ListKind::Termine:
         for (const AppointmentChoiceDef& c : appointmentChoices())
@@ -329,7 +340,8 @@ QList<SortChoice> sortChoices(ListKind kind)
                << SortChoice{QStringLiteral("Nummer"), ButtonRow::Digits, false, QStringLiteral("f2")};
         break;
     case ListKind::Notizen:
-        result << SortChoice{QStringLiteral("Stichwort"), ButtonRow::Letters, true, QStringLiteral("n_stichwort")}
+        result << SortChoice{QStringLiteral("Stichwort"), ButtonRow::Letters, true,
+                             QStringLiteral("n_stichwort")}
                << SortChoice{QStringLiteral("Notiz"), ButtonRow::Letters, true, QStringLiteral("n_notiz")};
         break;
     case ListKind::Abfragen:
@@ -338,15 +350,16 @@ QList<SortChoice> sortChoices(ListKind kind)
     return result;
 }
 
-ListSql choiceList(ListKind kind, int choice, const ListContext& context)
-{
+ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
     switch (kind) {
     case ListKind::Adressen: {
         const AddressChoice& c = addressChoice(choice);
-        const SqlPiece filled = c.row == ButtonRow::Digits && QLatin1String(c.field) == QLatin1String("ad_nummer")
-                                    ? SqlPiece{}
-                                    : SqlPiece{QString::fromLatin1(c.field) + QStringLiteral(" <> ''"), {}};
-        return list(QStringLiteral("adressen"), {filled, ownerClause(QStringLiteral("ad_password"), context)}, c.order);
+        const SqlPiece filled =
+            c.row == ButtonRow::Digits && QLatin1String(c.field) == QLatin1String("ad_nummer")
+                ? SqlPiece{}
+                : SqlPiece{QString::fromLatin1(c.field) + QStringLiteral(" <> ''"), {}};
+        return list(QStringLiteral("adressen"), {filled, ownerClause(QStringLiteral("ad_password"), context)},
+                    c.order);
     }
     case ListKind::Material:
     case ListKind::Leistung:
@@ -387,8 +400,8 @@ ListSql choiceList(ListKind kind, int choice, const ListContext& context)
     return {};
 }
 
-ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from, const ListContext& context)
-{
+ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from,
+                   const ListContext& context) {
     const bool term = from == PrefixFrom::SearchTerm;
     switch (kind) {
     case ListKind::Adressen: {
@@ -409,32 +422,37 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
     }
     case ListKind::Ereignisse: {
         const bool byNumber = choice == 1;
-        return list(documentFrom(context),
-                    {prefixCondition(byNumber ? QStringLiteral("r_nr") : QStringLiteral("ad_name1"), prefix, from),
-                     yearCondition(context)},
-                    byNumber ? QStringLiteral("r_nr, cdate(r_datum) DESC") : ordered({"ad_name1", "cdate(r_datum)"}),
-                    documentColumns);
+        return list(
+            documentFrom(context),
+            {prefixCondition(byNumber ? QStringLiteral("r_nr") : QStringLiteral("ad_name1"), prefix, from),
+             yearCondition(context)},
+            byNumber ? QStringLiteral("r_nr, cdate(r_datum) DESC") : ordered({"ad_name1", "cdate(r_datum)"}),
+            documentColumns);
     }
     case ListKind::Termine: {
-        AppointmentQuery query = appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
+        AppointmentQuery query =
+            appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
         appointmentPrefix(query, choice, prefix, from, context);
         return query.list();
     }
     case ListKind::Aufgaben:
         return list(QStringLiteral("aufgaben"),
-                    {prefixCondition(QStringLiteral("a1"), prefix, from), ownerClause(QStringLiteral("a_password"), context)},
+                    {prefixCondition(QStringLiteral("a1"), prefix, from),
+                     ownerClause(QStringLiteral("a_password"), context)},
                     ordered({"a1"}));
     case ListKind::Telefon: {
         const QString field = choice == 1 ? QStringLiteral("f2") : QStringLiteral("f1");
-        return list(QStringLiteral("tel_firma"),
-                    {prefixCondition(field, prefix, from), ownerClause(QStringLiteral("f_password"), context)},
-                    field + QStringLiteral(" COLLATE german_ci"));
+        return list(
+            QStringLiteral("tel_firma"),
+            {prefixCondition(field, prefix, from), ownerClause(QStringLiteral("f_password"), context)},
+            field + QStringLiteral(" COLLATE german_ci"));
     }
     case ListKind::Notizen: {
         const QString field = choice == 1 ? QStringLiteral("n_notiz") : QStringLiteral("n_stichwort");
-        return list(QStringLiteral("notizen"),
-                    {prefixCondition(field, prefix, from), ownerClause(QStringLiteral("n_password"), context)},
-                    field + QStringLiteral(" COLLATE german_ci"));
+        return list(
+            QStringLiteral("notizen"),
+            {prefixCondition(field, prefix, from), ownerClause(QStringLiteral("n_password"), context)},
+            field + QStringLiteral(" COLLATE german_ci"));
     }
     case ListKind::Abfragen:
         return queryResultList();
@@ -442,8 +460,7 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
     return {};
 }
 
-ListSql monthList(ListKind kind, int choice, int month, const ListContext& context)
-{
+ListSql monthList(ListKind kind, int choice, int month, const ListContext& context) {
     switch (kind) {
     case ListKind::Adressen:
         return list(QStringLiteral("adressen"),
@@ -453,8 +470,8 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
     case ListKind::Aufgaben: {
         const SqlPiece owner = ownerClause(QStringLiteral("a_password"), context);
         if (choice == 2)
-            return list(QStringLiteral("aufgaben"), {{QStringLiteral("mid(a3, 4, 2) = ?"), {twoDigits(month)}}, owner},
-                        QString());
+            return list(QStringLiteral("aufgaben"),
+                        {{QStringLiteral("mid(a3, 4, 2) = ?"), {twoDigits(month)}}, owner}, QString());
         return list(QStringLiteral("aufgaben"), {{QStringLiteral("month(a2) = ?"), {month}}, owner},
                     QStringLiteral("cdate(a2)"));
     }
@@ -463,7 +480,8 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
                     {{QStringLiteral("month(cdate(r_datum)) = ?"), {month}}, yearCondition(context)},
                     QStringLiteral("cdate(r_datum) DESC"), documentColumns);
     case ListKind::Termine: {
-        AppointmentQuery query = appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
+        AppointmentQuery query =
+            appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
         appointmentMonth(query, choice, month, context);
         return query.list();
     }
@@ -472,36 +490,34 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
     }
 }
 
-ListSql genderList(const QString& gender, const ListContext& context)
-{
+ListSql genderList(const QString& gender, const ListContext& context) {
     return list(QStringLiteral("adressen"),
-                {{QStringLiteral("ad_geschlecht = ?"), {gender}}, ownerClause(QStringLiteral("ad_password"), context)},
+                {{QStringLiteral("ad_geschlecht = ?"), {gender}},
+                 ownerClause(QStringLiteral("ad_password"), context)},
                 ordered({"ad_name1"}));
 }
 
-ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const ListContext& context)
-{
+ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const ListContext& context) {
     struct Owned {
         const char* table;
         const char* owner;
         const char* flag;
         QString order;
     };
-    const Owned owned = kind == ListKind::Telefon   ? Owned{"tel_firma", "f_password", "f3", ordered({"f1"})}
-                        : kind == ListKind::Notizen ? Owned{"notizen", "n_password", "n_firma_privat",
-                                                            ordered({"n_stichwort"})}
-                                                    : Owned{"adressen", "ad_password", "ad_firma_privat",
-                                                            ordered({"ad_name1"})};
+    const Owned owned = kind == ListKind::Telefon ? Owned{"tel_firma", "f_password", "f3", ordered({"f1"})}
+                        : kind == ListKind::Notizen
+                            ? Owned{"notizen", "n_password", "n_firma_privat", ordered({"n_stichwort"})}
+                            : Owned{"adressen", "ad_password", "ad_firma_privat", ordered({"ad_name1"})};
     SqlPiece flag;
     if (firmaBox != privatBox)
-        flag = {QStringLiteral("%1 = '%2'").arg(QLatin1String(owned.flag), firmaBox ? QStringLiteral("F") : QStringLiteral("P")),
+        flag = {QStringLiteral("%1 = '%2'")
+                    .arg(QLatin1String(owned.flag), firmaBox ? QStringLiteral("F") : QStringLiteral("P")),
                 {}};
-    return list(QString::fromLatin1(owned.table), {flag, ownerClause(QString::fromLatin1(owned.owner), context)},
-                owned.order);
+    return list(QString::fromLatin1(owned.table),
+                {flag, ownerClause(QString::fromLatin1(owned.owner), context)}, owned.order);
 }
 
-ListSql taskList(bool f, bool p, bool e, bool u, const ListContext& context)
-{
+ListSql taskList(bool f, bool p, bool e, bool u, const ListContext& context) {
     // A task is open while its done date is empty; the editor stores the empty text, older records a blank.
     const QString open = QStringLiteral("trim(coalesce(a3, '')) = ''");
     const QString done = QStringLiteral("trim(coalesce(a3, '')) <> ''");
@@ -516,52 +532,51 @@ ListSql taskList(bool f, bool p, bool e, bool u, const ListContext& context)
             parts << (e ? done : open);
         condition = parts.join(QStringLiteral(" AND "));
     }
-    return list(QStringLiteral("aufgaben"), {{condition, {}}, ownerClause(QStringLiteral("a_password"), context)},
-                ordered({"a1"}));
+    return list(QStringLiteral("aufgaben"),
+                {{condition, {}}, ownerClause(QStringLiteral("a_password"), context)}, ordered({"a1"}));
 }
 
-ListSql documentList(const DocumentFilter& filter, const ListContext& context)
-{
+ListSql documentList(const DocumentFilter& filter, const ListContext& context) {
     const QString kind = documentKind(context);
     SqlPiece printed;
     if (filter.gedruckte != filter.nichtGedruckte)
-        printed.text = kind + (filter.gedruckte ? QStringLiteral(".r_gedruckt > 0") : QStringLiteral(".r_gedruckt = 0"));
+        printed.text =
+            kind + (filter.gedruckte ? QStringLiteral(".r_gedruckt > 0") : QStringLiteral(".r_gedruckt = 0"));
     SqlPiece paid;
     if (kind == QLatin1String("rechnung") && filter.bezahlte != filter.nichtBezahlte)
         paid.text = filter.bezahlte ? QStringLiteral("rechnung.r_bezahlt_jn = 'Ja'")
                                     : QStringLiteral("coalesce(rechnung.r_bezahlt_jn, '') <> 'Ja'");
-    return list(documentFrom(context), {yearCondition(context), printed, paid}, QStringLiteral("cdate(r_datum) DESC"),
-                documentColumns);
+    return list(documentFrom(context), {yearCondition(context), printed, paid},
+                QStringLiteral("cdate(r_datum) DESC"), documentColumns);
 }
 
-ListSql documentSums(const ListSql& documents)
-{
+ListSql documentSums(const ListSql& documents) {
     ListSql sums = documents;
     sums.columns = QStringLiteral("total(mat), total(lohn), total(netto), total(gesamt)");
     sums.orderBy.clear();
     return sums;
 }
 
-ListSql queryResultList()
-{
-    return list(QStringLiteral("abfrage"), {{QStringLiteral("ad_name1 <> ''"), {}}}, ordered({"ad_name1", "ad_ort"}));
+ListSql queryResultList() {
+    // The result table has no key of its own; its rowid identifies the row to delete.
+    return list(QStringLiteral("abfrage"), {{QStringLiteral("ad_name1 <> ''"), {}}},
+                ordered({"ad_name1", "ad_ort"}), QStringLiteral("rowid AS abfrage_key, *"));
 }
 
-// --- appointments ----------------------------------------------------------------------------------------------
+// --- appointments
+// ----------------------------------------------------------------------------------------------
 
-SqlPiece AppointmentQuery::datenquelle() const
-{
+SqlPiece AppointmentQuery::datenquelle() const {
     SqlPiece whole;
-    for (const SqlPiece* piece : {&g_sql_grund, &g_sql_filter, &g_sql_verbinder1, &g_sql_suche, &g_sql_verbinder2,
-                                  &g_sql_besitzer, &g_sql_sortierung}) {
+    for (const SqlPiece* piece : {&g_sql_grund, &g_sql_filter, &g_sql_verbinder1, &g_sql_suche,
+                                  &g_sql_verbinder2, &g_sql_besitzer, &g_sql_sortierung}) {
         whole.text += piece->text;
         whole.values += piece->values;
     }
     return whole;
 }
 
-ListSql AppointmentQuery::list() const
-{
+ListSql AppointmentQuery::list() const {
     SqlPiece filter = g_sql_filter;
     filter.text.remove(0, filter.text.startsWith(QLatin1String("where ")) ? 6 : 0);
     SqlPiece order = g_sql_sortierung;
@@ -570,14 +585,14 @@ ListSql AppointmentQuery::list() const
 }
 
 AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool weekView, const QDateTime& now,
-                                    const ListContext& context)
-{
+                                    const ListContext& context) {
     AppointmentChoice result;
     AppointmentQuery& q = result.query;
     result.enabled.fill(true);
     q.g_sql_verbinder1.text = QStringLiteral(" ");
     q.g_sql_verbinder2.text = QStringLiteral(" ");
-    q.g_sql_grund.text = QStringLiteral("select ") + appointmentColumns + QStringLiteral(" from ") + appointmentFrom;
+    q.g_sql_grund.text =
+        QStringLiteral("select ") + appointmentColumns + QStringLiteral(" from ") + appointmentFrom;
 
     const AppointmentChoiceDef& def = appointmentChoiceDef(choice);
     q.g_sql_sortierung.text = QStringLiteral(" order by ") + def.order;
@@ -594,7 +609,8 @@ AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool wee
     const QString today = now.date().toString(QStringLiteral("dd.MM.yy"));
     const QString tomorrow = now.date().addDays(1).toString(QStringLiteral("dd.MM.yy"));
     const QString time = DateText::formatTime(now.time());
-    const auto dateFilter = [&](const QString& text, QVariantList values, std::initializer_list<int> disabled) {
+    const auto dateFilter = [&](const QString& text, QVariantList values,
+                                std::initializer_list<int> disabled) {
         q.g_sql_filter = {QStringLiteral("where ") + text, std::move(values)};
         boxes.firma = boxes.privat = boxes.unerledigte = true;
         boxes.erledigte = false;
@@ -615,12 +631,14 @@ AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool wee
                   {tomorrow, today});
     const std::initializer_list<int> timeDisabled{0, 1, 2, 3, 6, 7};
     if (boxes.zukuenftige && !boxes.ueberfaellige)
-        dateFilter(QStringLiteral("((Datevalue(t2) > Datevalue(?)) OR (Datevalue(t2) = Datevalue(?) AND t3 > ?)) AND "
-                                  "t5 = ''"),
+        dateFilter(QStringLiteral(
+                       "((Datevalue(t2) > Datevalue(?)) OR (Datevalue(t2) = Datevalue(?) AND t3 > ?)) AND "
+                       "t5 = ''"),
                    {today, today, time}, timeDisabled);
     if (boxes.ueberfaellige && !boxes.zukuenftige)
-        dateFilter(QStringLiteral("((Datevalue(t2) < Datevalue(?)) OR (Datevalue(t2) = Datevalue(?) AND t3 <= ?)) AND "
-                                  "t5 = ''"),
+        dateFilter(QStringLiteral(
+                       "((Datevalue(t2) < Datevalue(?)) OR (Datevalue(t2) = Datevalue(?) AND t3 <= ?)) AND "
+                       "t5 = ''"),
                    {today, today, time}, timeDisabled);
     if (boxes.zukuenftige && boxes.ueberfaellige)
         dateFilter(QStringLiteral("t5 = ''"), {}, timeDisabled);
@@ -638,66 +656,65 @@ AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool wee
 }
 
 void appointmentPrefix(AppointmentQuery& query, int choice, const QString& prefix, PrefixFrom from,
-                       const ListContext& context)
-{
+                       const ListContext& context) {
     const AppointmentChoiceDef& def = appointmentChoiceDef(choice);
     if (def.row != ButtonRow::Letters)
         return;
-    // The search narrows the user's own and the firm's appointments; it never opens other users' private ones.
+    // The search narrows the user's own and the firm's appointments; it never opens other users' private
+    // ones.
     const SqlPiece condition = prefixCondition(QString::fromLatin1(def.field), prefix, from);
     const SqlPiece owner = ownerClause(QStringLiteral("t_password"), context);
-    query.g_sql_besitzer = {condition.text + QStringLiteral(" AND ") + owner.text, condition.values + owner.values};
+    query.g_sql_besitzer = {condition.text + QStringLiteral(" AND ") + owner.text,
+                            condition.values + owner.values};
 }
 
-void appointmentMonth(AppointmentQuery& query, int choice, int month, const ListContext& context)
-{
+void appointmentMonth(AppointmentQuery& query, int choice, int month, const ListContext& context) {
     const SqlPiece owner = ownerClause(QStringLiteral("t_password"), context);
     if (QLatin1String(appointmentChoiceDef(choice).caption) == QLatin1String("beendet"))
         query.g_sql_besitzer = {QStringLiteral("mid(t5, 4, 2) = ? AND ") + owner.text,
                                 QVariantList{twoDigits(month)} + owner.values};
     else
-        query.g_sql_besitzer = {QStringLiteral("month(t2) = ? AND ") + owner.text, QVariantList{month} + owner.values};
+        query.g_sql_besitzer = {QStringLiteral("month(t2) = ? AND ") + owner.text,
+                                QVariantList{month} + owner.values};
 }
 
-// --- columns ---------------------------------------------------------------------------------------------------
+// --- columns
+// ---------------------------------------------------------------------------------------------------
 
 namespace {
 
 constexpr Qt::Alignment centred = Qt::AlignCenter;
 constexpr Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
 
-ColumnSpec column(const char* caption, const char* field, int twips, Qt::Alignment alignment = Qt::AlignLeft |
-                                                                                               Qt::AlignVCenter)
-{
+ColumnSpec column(const char* caption, const char* field, int twips,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
     return {QString::fromUtf8(caption), QString::fromLatin1(field), twips, alignment, false};
 }
 
-ColumnSpec money(const char* caption, const char* field, int twips)
-{
+ColumnSpec money(const char* caption, const char* field, int twips) {
     return {QString::fromUtf8(caption), QString::fromLatin1(field), twips, right, true};
 }
 
 // The grid of choice: its own column first, the rest in their usual order.
-QList<ColumnSpec> firstIs(QList<ColumnSpec> columns, int index)
-{
+QList<ColumnSpec> firstIs(QList<ColumnSpec> columns, int index) {
     columns.move(index, 0);
     return columns;
 }
 
-QList<ColumnSpec> addressColumns(const AddressChoice& c)
-{
+QList<ColumnSpec> addressColumns(const AddressChoice& c) {
     switch (c.columns) {
     case AddressColumns::StandardNotiz:
     case AddressColumns::StandardMemo:
-        return {column("Name", "ad_name1", 3000),
-                column("Vorname", "ad_vorname", 900),
-                column("PLZ", "ad_plz", 750, centred),
-                column("Ort", "ad_ort", 1750),
-                column("Straße", "ad_strasse", 2400),
-                column("Telefon", "ad_telefon1", 1700),
-                column("Fax", "ad_fax", 1600),
-                column(c.columns == AddressColumns::StandardNotiz ? "Notiz" : "Memo", "ad_memo_jn", 600, centred),
-                column("F/P", "ad_firma_privat", 400, centred)};
+        return {
+            column("Name", "ad_name1", 3000),
+            column("Vorname", "ad_vorname", 900),
+            column("PLZ", "ad_plz", 750, centred),
+            column("Ort", "ad_ort", 1750),
+            column("Straße", "ad_strasse", 2400),
+            column("Telefon", "ad_telefon1", 1700),
+            column("Fax", "ad_fax", 1600),
+            column(c.columns == AddressColumns::StandardNotiz ? "Notiz" : "Memo", "ad_memo_jn", 600, centred),
+            column("F/P", "ad_firma_privat", 400, centred)};
     case AddressColumns::KeyColumn:
         return {column(c.caption, c.field, 2350),
                 column("Name", "ad_name1", 2600),
@@ -724,15 +741,14 @@ QList<ColumnSpec> addressColumns(const AddressChoice& c)
 
 } // namespace
 
-QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& context)
-{
+QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& context) {
     switch (kind) {
     case ListKind::Adressen:
         return addressColumns(addressChoice(choice));
     case ListKind::Material:
-        return {column("Bezeichnung", "m_bezeich", 4650),     column("Artikelnummer", "m_artikelnr", 1700),
-                column("Lieferant", "m_lieferant", 1700),     column("Warengruppe", "wg_bezeichnung", 1700),
-                column("MwSt %", "mw_satz", 800, centred),    column("ME", "m_me", 1000, centred),
+        return {column("Bezeichnung", "m_bezeich", 4650),  column("Artikelnummer", "m_artikelnr", 1700),
+                column("Lieferant", "m_lieferant", 1700),  column("Warengruppe", "wg_bezeichnung", 1700),
+                column("MwSt %", "mw_satz", 800, centred), column("ME", "m_me", 1000, centred),
                 money("Einzelpreis", "m_ep", 1500)};
     case ListKind::Leistung:
         return {column("Bezeichnung", "l_bezeich", 7000), column("Warengruppe", "wg_bezeichnung", 2000),
@@ -754,16 +770,11 @@ QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& cont
                 column("Druck", "r_gedruckt", 600, centred),
                 column("bezahlt", "r_bezahlt_jn", 600, centred)};
     case ListKind::Termine:
-        return {column("Tag", "t2_wotag", 400, centred),
-                column("Datum", "t2", 1200, centred),
-                column("Zeit", "t3", 800, centred),
-                column("Termin-Stichwort", "t1", 3600),
-                column("Adress-Name", "ad_name1", 2050),
-                column("Adress-Ort", "ad_ort", 1300),
-                column("Adress-Straße", "ad_strasse", 1700),
-                column("beendet", "t5", 1050, centred),
-                column("Memo", "t_memo_jn", 600, centred),
-                column("F/P", "t6", 400, centred)};
+        return {column("Tag", "t2_wotag", 400, centred),     column("Datum", "t2", 1200, centred),
+                column("Zeit", "t3", 800, centred),          column("Termin-Stichwort", "t1", 3600),
+                column("Adress-Name", "ad_name1", 2050),     column("Adress-Ort", "ad_ort", 1300),
+                column("Adress-Straße", "ad_strasse", 1700), column("beendet", "t5", 1050, centred),
+                column("Memo", "t_memo_jn", 600, centred),   column("F/P", "t6", 400, centred)};
     case ListKind::Aufgaben:
         return firstIs({column("Aufgabe", "a1", 9300), column("gestellt", "a2", 1400, centred),
                         column("beendet", "a3", 1400, centred), column("Memo", "a_memo_jn", 600, centred),
@@ -775,16 +786,17 @@ QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& cont
                        qBound(0, choice, 1));
     case ListKind::Notizen:
         return firstIs({column("Stichwort", "n_stichwort", 4100), column("Notiz", "n_notiz", 8000),
-                        column("Memo", "n_memo_jn", 600, centred), column("F/P", "n_firma_privat", 400, centred)},
+                        column("Memo", "n_memo_jn", 600, centred),
+                        column("F/P", "n_firma_privat", 400, centred)},
                        qBound(0, choice, 1));
     case ListKind::Abfragen:
-        return addressColumns(AddressChoice{"", ButtonRow::Unchanged, false, "", {}, {}, {}, AddressColumns::StandardMemo});
+        return addressColumns(
+            AddressChoice{"", ButtonRow::Unchanged, false, "", {}, {}, {}, AddressColumns::StandardMemo});
     }
     return {};
 }
 
-QString countText(ListKind kind)
-{
+QString countText(ListKind kind) {
     switch (kind) {
     case ListKind::Adressen:
         return QStringLiteral("  Adressen ausgewählt");

@@ -8,10 +8,22 @@
 #include <array>
 #include <optional>
 
-// How each list of the main window is selected, sorted, searched and filtered. Plain functions without widgets:
-// the window only passes in the state of its controls.
+// How each list of the main window is selected, sorted, searched and filtered. Plain functions without
+// widgets: the window only passes in the state of its controls.
 
-enum class ListKind { Adressen, Material, Leistung, Vortext, Text, Ereignisse, Termine, Aufgaben, Telefon, Notizen, Abfragen };
+enum class ListKind {
+    Adressen,
+    Material,
+    Leistung,
+    Vortext,
+    Text,
+    Ereignisse,
+    Termine,
+    Aufgaben,
+    Telefon,
+    Notizen,
+    Abfragen
+};
 
 // The list a g_aufruf value stands for.
 std::optional<ListKind> listKind(const QString& aufruf);
@@ -29,18 +41,20 @@ struct SortChoice {
 QList<SortChoice> sortChoices(ListKind kind);
 
 struct ListContext {
-    QString ownerKey;                                // g_passwort
-    QString belegart = QStringLiteral("rechnung");   // documents: "rechnung", "angebot" or "auftrag"
-    int year = 2000;                                 // documents: the year chosen
-    bool externeRnr = false;                         // documents carry an external number
+    QString ownerKey;                              // g_passwort
+    QString belegart = QStringLiteral("rechnung"); // documents: "rechnung", "angebot" or "auftrag"
+    int year = 2000;                               // documents: the year chosen
+    bool externeRnr = false;                       // documents carry an external number
 };
 
 enum class PrefixFrom { SearchTerm, Button };
 
 // The list of a sort choice.
 ListSql choiceList(ListKind kind, int choice, const ListContext& context);
-// The list of a sort choice narrowed to rows whose field begins with the prefix, compared without regard to case.
-ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from, const ListContext& context);
+// The list of a sort choice narrowed to rows whose field begins with the prefix, compared without regard to
+// case.
+ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from,
+                   const ListContext& context);
 // Month buttons: 1 is January.
 ListSql monthList(ListKind kind, int choice, int month, const ListContext& context);
 // Gender buttons: "weiblich" or "männlich".
@@ -91,12 +105,12 @@ struct AppointmentQuery {
 
 struct AppointmentChoice {
     AppointmentQuery query;
-    AppointmentBoxes boxes;              // after the choice and the date filters changed them
-    std::array<bool, 8> enabled{};       // Check1(0) .. Check1(7)
+    AppointmentBoxes boxes;        // after the choice and the date filters changed them
+    std::array<bool, 8> enabled{}; // Check1(0) .. Check1(7)
 };
 
-// Runs a sort choice of the appointments: sets the pieces, the filter from the boxes and, for the table view, the
-// joiners and the owner clause.
+// Runs a sort choice of the appointments: sets the pieces, the filter from the boxes and, for the table view,
+// the joiners and the owner clause.
 AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool weekView, const QDateTime& now,
                                     const ListContext& context);
 // A search term or letter puts its condition in place of the owner clause.

@@ -130,6 +130,24 @@ private Q_SLOTS:
             QStringLiteral("Dort"));
     }
 
+    void emptyTextBindsAsTextNotNull() {
+        // The owner key of a user without password is the empty text; records without owner key are nobody's.
+        Sql::exec(m_db->db(),
+                  QStringLiteral("INSERT INTO adressen (ad_name1, ad_password) VALUES ('Leer', ''), "
+                                 "('Ohne', NULL), ('Firma', 'firma')"));
+        const QStringList seen = [&] {
+            QStringList names;
+            QSqlQuery query = Sql::exec(m_db->db(),
+                                        QStringLiteral("SELECT ad_name1 FROM adressen WHERE ad_password = ? "
+                                                       "OR ad_password = 'firma' ORDER BY 1"),
+                                        {QString()});
+            while (query.next())
+                names << query.value(0).toString();
+            return names;
+        }();
+        QCOMPARE(seen, (QStringList{"Firma", "Leer"}));
+    }
+
     void lazyModelReadsPagesOnDemand() {
         Sql::Transaction transaction(m_db->db());
         for (int i = 0; i < 1000; ++i)
@@ -157,7 +175,8 @@ private Q_SLOTS:
             QCOMPARE(model.data(model.index(row, 0)).toString(),
                      QStringLiteral("Kunde %1").arg(row, 4, 10, QLatin1Char('0')));
         const int key500 =
-            Sql::scalar(m_db->db(), QStringLiteral("SELECT ad_nummer FROM adressen WHERE ad_name1 = 'Kunde 0500'"))
+            Sql::scalar(m_db->db(),
+                        QStringLiteral("SELECT ad_nummer FROM adressen WHERE ad_name1 = 'Kunde 0500'"))
                 .toInt();
         QCOMPARE(model.value(500, QStringLiteral("ad_nummer")).toInt(), key500);
         QCOMPARE(model.findRow(QStringLiteral("ad_nummer"), key500), 500);

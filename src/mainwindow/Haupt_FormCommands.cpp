@@ -1,0 +1,306 @@
+// The main window's commands: the four record commands, the record menu, linking an appointment with a
+// customer, the row height and the maintenance panel.
+#include "Haupt_Form.h"
+
+#include "Database.h"
+#include "ErrorRule.h"
+#include "LazyTableModel.h"
+#include "Messages.h"
+#include "Modul.h"
+#include "Opener.h"
+#include "Passwords.h"
+#include "Session.h"
+#include "Sql.h"
+#include "WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTableView>
+
+namespace {
+
+const QString linkRequest = QStringLiteral("Verknüpfung mit Adresse herstellen");
+const QString customerForAppointment = QStringLiteral("termin-->adresse-->termin");
+
+bool is(const QString& value, const char* text) {
+    return value == QLatin1String(text);
+}
+
+} // namespace
+
+bool Haupt_Form::openWindow(const QString& className) {
+    std::unique_ptr<QDialog> window = WindowRegistry::create(className, this);
+    if (!window)
+        return false;
+    Opener::instance().exec(*window);
+    return true;
+}
+
+QString Haupt_Form::editorFor(const QString& aufruf) const {
+    static const QList<std::pair<const char*, const char*>> editors{
+        {"adressen", "Adressen_Form"}, {"ereignisse", "Adressen_Form"},  {"termine", "Termine_Form"},
+        {"aufgaben", "Aufgaben_Form"}, {"telefon", "Telefonliste_Form"}, {"notizen", "Notizen_Form"},
+        {"material", "Material_Form"}, {"leistung", "Leistung_Form"},    {"text", "Text_Form"},
+        {"vortext", "Text_Form"},      {"abfragen", "Abfragen_Form"}};
+    for (const auto& [call, editor] : editors)
+        if (aufruf == QLatin1String(call))
+            return QString::fromLatin1(editor);
+    return {};
+}
+
+bool Haupt_Form::hasCurrentRecord() const {
+    const QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    return m_model->rowCount() > 0 && view->currentIndex().isValid();
+}
+
+QVariant Haupt_Form::currentValue(const QString& field) const {
+    if (!hasCurrentRecord())
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
+    const QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    return m_model->value(view->currentIndex().row(), field);
+}
+
+void Haupt_Form::command(int index) {
+    ErrorRule::run(this, [&] {
+        try {
+            Modul::g_adresse_neu = QStringLiteral("nein");
+            const QString call = Modul::g_aufruf;
+            const bool customers = is(call, "adressen");
+            bool opened = false;
+            switch (index) {
+            case 0:
+                Modul::g_bearbeitungsart = 0;
+                if (is(call, "abfragen")) {
+                    opened = openWindow(QStringLiteral("Abfragen_Form"));
+                } else if (customers) {
+                    if (Modul::g_terminweg != customerForAppointment)
+                        Modul::g_terminnummer.clear();
+                    Modul::g_adresse_neu = QStringLiteral("ja");
+                    if (Modul::g_verknuepfung != linkRequest)
+                        opened = openWindow(QStringLiteral("Adressen_Form"));
+                } else {
+                    opened = openWindow(editorFor(call));
+                }
+                break;
+            case 1:
+                if (!hasCurrentRecord()) {
+                    if (customers || is(call, "ereignisse"))
+                        currentValue(keyField()); // reports the missing record
+                    return;
+                }
+                Modul::g_bearbeitungsart = 1;
+                if (customers || is(call, "ereignisse")) {
+                    if (is(call, "ereignisse"))
+                        Modul::g_von_rechnungen = QStringLiteral("rechnungen");
+                    Modul::g_adressnummer = currentValue(QStringLiteral("ad_nummer")).toString();
+                    if (Modul::g_verknuepfung != linkRequest)
+                        opened = openWindow(QStringLiteral("Adressen_Form"));
+                    if (opened && !Modul::g_terminnummer.isEmpty()) {
+                        // An appointment was made inside the address editor: show it in its editor.
+                        Modul::g_bearbeitungsart = 1;
+                        selectTab(1);
+                        loadAppointments();
+                        positionOn(QStringLiteral("t_nummer"), Modul::g_terminnummer);
+                        openWindow(QStringLiteral("Termine_Form"));
+                    } else {
+                        Modul::g_adressnummer.clear();
+                    }
+                } else {
+                    opened = openWindow(editorFor(call));
+                }
+                break;
+            case 2:
+                if (!hasCurrentRecord()) {
+                    if (customers)
+                        currentValue(keyField());
+                    return;
+                }
+                Modul::g_bearbeitungsart = 2;
+                if (is(call, "abfragen")) {
+                    // Query results are only a copy: they go without a question.
+                    Sql::exec(Session::query().db(), QStringLiteral("DELETE FROM abfrage WHERE rowid = ?"),
+                              {currentValue(QStringLiteral("abfrage_key"))});
+                    opened = true;
+                    break;
+                }
+                if (customers)
+                    Modul::g_adressnummer = currentValue(QStringLiteral("ad_nummer")).toString();
+                opened = openWindow(editorFor(call));
+                break;
+            case 3:
+                Modul::g_bearbeitungsart = 3;
+                if (!hasCurrentRecord())
+                    return;
+                if (customers) {
+                    Modul::g_adressnummer = currentValue(QStringLiteral("ad_nummer")).toString();
+                    Modul::g_adresse_neu = QStringLiteral("ja");
+                    if (Modul::g_terminweg != customerForAppointment)
+                        opened = openWindow(QStringLiteral("Adressen_Form"));
+                } else {
+                    opened = openWindow(editorFor(call));
+                }
+                break;
+            case 4:
+                opened = openWindow(QStringLiteral("Listen_Form"));
+                break;
+            default:
+                return;
+            }
+            if (opened)
+                afterCommand();
+        } catch (const AppError& error) {
+            if (error.number != EngineError::NoCurrentRecord)
+                throw;
+            Messages::instance().show(this, QStringLiteral("Es ist noch kein Datensatz vorhanden!"));
+        }
+    });
+}
+
+void Haupt_Form::afterCommand() {
+    const bool current = hasCurrentRecord();
+    const QString bookmark = current ? currentValue(keyField()).toString() : QString();
+    m_model->refresh();
+    updateCount();
+    if (m_list == ListKind::Ereignisse)
+        updateDocumentSums();
+    const QString target = Modul::g_satznummer.isEmpty() ? bookmark : Modul::g_satznummer;
+    if (!target.isEmpty())
+        positionOn(keyField(), target);
+}
+
+void Haupt_Form::recordMenu(const QPoint& position) {
+    if (m_list == ListKind::Ereignisse)
+        return;
+    const bool catalogue = m_list == ListKind::Material || m_list == ListKind::Leistung ||
+                           m_list == ListKind::Text || m_list == ListKind::Vortext;
+    db_mnu->findChild<QAction*>(QStringLiteral("mnu_memo"))->setEnabled(!catalogue);
+    QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    db_mnu->popup(view->viewport()->mapToGlobal(position));
+}
+
+void Haupt_Form::memoCommand() {
+    m_satzaktion = QStringLiteral("memo");
+    Modul::g_verknuepfung = QStringLiteral("db_memo_bearbeiten");
+    if (openWindow(QStringLiteral("Memo_Form")))
+        ErrorRule::run(this, [&] { afterCommand(); });
+}
+
+void Haupt_Form::copyCurrentCustomer() {
+    const auto text = [this](const char* field) {
+        return currentValue(QString::fromLatin1(field)).toString();
+    };
+    Modul::g_adressnummer = text("ad_nummer");
+    Modul::g_v_name = text("ad_vorname") + QLatin1Char(' ') + text("ad_name1") + QLatin1Char(' ') +
+                      text("ad_name2") + QLatin1Char(' ') + text("ad_name3");
+    Modul::g_v_ort = text("ad_plz") + QStringLiteral("  ") + text("ad_ort");
+    Modul::g_v_strasse = text("ad_strasse") + QStringLiteral("  ") + text("ad_pfplz");
+    Modul::g_v_telefon = text("ad_telefon1");
+    Modul::g_v_ansprechpartner = text("ad_ansprech");
+    Modul::g_v_firma_privat = text("ad_firma_privat");
+}
+
+void Haupt_Form::appointmentLinkClicked() {
+    ErrorRule::run(this, [&] {
+        // Without the appointment editor there is nothing to link with.
+        if (!WindowRegistry::has(QStringLiteral("Termine_Form")))
+            return;
+        if (ad_c_termin->text() == QLatin1String("Termin zu dieser Adresse erfassen")) {
+            Modul::g_terminweg = QStringLiteral("adresse-->termin");
+            copyCurrentCustomer();
+            Modul::g_bearbeitungsart = 0;
+            Modul::g_aufruf = QStringLiteral("adressen-termine");
+            openWindow(QStringLiteral("Termine_Form"));
+            if (Modul::g_verknuepfung == QLatin1String("db_termine_abbruch")) {
+                selectTab(1);
+                Modul::g_verknuepfung = QStringLiteral("0");
+                return;
+            }
+            Modul::g_aufruf = QStringLiteral("termine");
+            selectTab(5);
+            if (!Modul::g_terminnummer.isEmpty())
+                positionOn(QStringLiteral("t_nummer"), Modul::g_terminnummer);
+            Modul::g_terminnummer.clear();
+            return;
+        }
+        Modul::g_terminweg = customerForAppointment;
+        copyCurrentCustomer();
+        Modul::g_bearbeitungsart = 1;
+        TabStrip2->setEnabled(true);
+        selectTab(5);
+        positionOn(QStringLiteral("t_nummer"), Modul::g_terminnummer);
+        openWindow(QStringLiteral("Termine_Form"));
+    });
+}
+
+void Haupt_Form::fillMissingAddressFields(bool fill) {
+    ErrorRule::run(this, [&] {
+        if (m_list != ListKind::Adressen)
+            return;
+        QSqlDatabase& db = Session::data().db();
+        const QSqlRecord columns = db.record(QStringLiteral("adressen"));
+        QStringList assignments;
+        for (int i = 0; i < columns.count(); ++i) {
+            if (columns.field(i).metaType().id() != QMetaType::QString)
+                continue;
+            const QString name = columns.fieldName(i);
+            assignments << (fill ? QStringLiteral("%1 = coalesce(%1, 'x1x')").arg(name)
+                                 : QStringLiteral("%1 = CASE WHEN %1 = 'x1x' THEN '' ELSE %1 END").arg(name));
+        }
+        const ListSql& listed = m_model->query();
+        ListSql keys = listed;
+        keys.columns = QStringLiteral("ad_nummer");
+        keys.orderBy.clear();
+        Sql::exec(db,
+                  QStringLiteral("UPDATE adressen SET ") + assignments.join(QStringLiteral(", ")) +
+                      QStringLiteral(" WHERE ad_nummer IN (") + keys.select() + QLatin1Char(')'),
+                  keys.values);
+        afterCommand();
+    });
+}
+
+void Haupt_Form::repairOwnerKeys() {
+    ErrorRule::run(this, [&] {
+        static const QList<std::tuple<const char*, const char*, const char*, const char*>> tables{
+            {"aufgaben", "aufgaben", "a_password", "a4"},
+            {"telefon", "tel_firma", "f_password", "f3"},
+            {"adressen", "adressen", "ad_password", "ad_firma_privat"},
+            {"termine", "termine", "t_password", "t6"}};
+        for (const auto& [call, table, key, flag] : tables) {
+            if (Modul::g_aufruf != QLatin1String(call))
+                continue;
+            QSqlDatabase& db = Session::data().db();
+            // Private records without owner become records of whoever signs in with the password "X".
+            const QString privateKey = Passwords::ownerKey(db, QStringLiteral("X"));
+            Sql::exec(db,
+                      QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %3 = 'F' THEN 'firma' ELSE ? END "
+                                     "WHERE (%2 IS NULL OR %2 = '') AND %3 IN ('F', 'P')")
+                          .arg(QLatin1String(table), QLatin1String(key), QLatin1String(flag)),
+                      {privateKey});
+            afterCommand();
+        }
+    });
+}
+
+void Haupt_Form::rowHeightStep(int steps) {
+    QHeaderView* rows = DBGrid2->verticalHeader();
+    const int height =
+        steps > 0 ? rows->defaultSectionSize() * 2 : qMax(m_loadedRowHeight, rows->defaultSectionSize() / 2);
+    rows->setDefaultSectionSize(height);
+    DBGrid2->setFocus();
+}
+
+void Haupt_Form::birthdaysClicked() {
+    ErrorRule::run(this, [&] {
+        selectTab(1);
+        Modul::g_aufruf = QStringLiteral("adressen");
+        suchbegriff->setCurrentIndex(suchbegriff->findText(QStringLiteral("Geburtsdatum")));
+        applySortChoice();
+        updateCount();
+    });
+}

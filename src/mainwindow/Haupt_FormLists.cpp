@@ -1,0 +1,600 @@
+// The main window's lists: tab switch, sort choice, search term, button rows, filter boxes and counts.
+#include "Haupt_Form.h"
+
+#include "Database.h"
+#include "ErrorRule.h"
+#include "LazyTableModel.h"
+#include "Modul.h"
+#include "Session.h"
+#include "Sql.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTableView>
+
+namespace {
+
+const QString extrasShown = QStringLiteral("  Extras verbergen  ");
+const QString extrasHidden = QStringLiteral("  Extras  ");
+const QString cyan = QStringLiteral("background-color: cyan;");
+
+QString currency(double value) {
+    return QLocale(QLocale::German, QLocale::Germany).toCurrencyString(value);
+}
+
+void setCaptions(const QVector<QPushButton*>& buttons, const QStringList& captions) {
+    for (int i = 0; i < captions.size(); ++i)
+        buttons[i]->setText(captions.at(i));
+}
+
+void showOnly(const QVector<QCheckBox*>& boxes, int from, int to) {
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes[i]->setVisible(i >= from && i <= to);
+}
+
+bool isAppointmentCall(const QString& aufruf) {
+    return aufruf == QLatin1String("termine") || aufruf == QLatin1String("adressen-termine");
+}
+
+} // namespace
+
+int Haupt_Form::currentTab() const {
+    return TabStrip2->currentIndex() + 1;
+}
+
+void Haupt_Form::selectTab(int number) {
+    ErrorRule::run(this, [&] {
+        // A tab that is not there (error 35600 of the tab strip) is ignored.
+        if (number < 1 || number > TabStrip2->count())
+            return;
+        m_switching = true;
+        TabStrip2->setCurrentIndex(number - 1);
+        m_switching = false;
+        tabSwitch(number);
+    });
+}
+
+ListContext Haupt_Form::context() const {
+    ListContext context;
+    context.ownerKey = Modul::g_passwort;
+    context.belegart = Modul::g_belegart;
+    context.year = r_co_jahr->currentText().toInt();
+    context.externeRnr = Modul::g_externe_rnr == QLatin1String("ja");
+    return context;
+}
+
+void Haupt_Form::resetForTabSwitch() {
+    h_f_abfragehinweis->hide();
+    h_p_zeilenhoehe->hide();
+    ad_c_termin->hide();
+    h_c_inventur->hide();
+    h_f_summierung->hide();
+    db_neu[4]->hide();
+    r_co_jahr->hide();
+    for (int i = 0; i < 4; ++i)
+        db_neu[i]->setEnabled(true);
+    Modul::g_belegmodus.clear();
+    for (QCheckBox* box : Check1)
+        box->setEnabled(true);
+    for (QCheckBox* box : Check2)
+        box->hide();
+    DBGrid1->setFixedHeight(6000 / 15);
+    Check1[0]->setText(QStringLiteral("Firma"));
+    Check1[1]->setText(QStringLiteral("Privat"));
+    ad_c_termin->setText(Modul::g_verknuepfung == QLatin1String("Verknüpfung mit Adresse herstellen")
+                             ? QStringLiteral("Diese Adresse mit Termin verknüpfen")
+                             : QStringLiteral("Termin zu dieser Adresse erfassen"));
+    TabStrip3->hide();
+    DBGrid2->hide();
+    DBGrid1->show();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{h_f_neu_usw, h_f_sortierung, suchname, satz_first, h_l_akt_db})
+        w->show();
+    m_searchLabel->setText(QStringLiteral("Suchbegriff:"));
+    colourRowButton(nullptr);
+}
+
+void Haupt_Form::tabSwitch(int number) {
+    const QString previousCall = Modul::g_aufruf;
+    m_previousHadRecord = hasCurrentRecord();
+    resetForTabSwitch();
+    switch (number) {
+    case 1:
+        showAddresses();
+        if (isAppointmentCall(previousCall) && m_previousHadRecord && !Modul::g_terminweg.isEmpty() &&
+            Modul::g_verknuepfung != QLatin1String("db_termine_abbruch")) {
+            // The appointment editor waits for a customer: only picking one is possible now.
+            for (int i = 0; i < 4; ++i)
+                db_neu[i]->setEnabled(false);
+            TabStrip2->setEnabled(false);
+        }
+        if (!isAppointmentCall(previousCall))
+            Modul::g_satznummer.clear();
+        ad_c_termin->setVisible(TabStrip2->tabText(3) == extrasShown);
+        if (!Modul::g_satznummer.isEmpty()) {
+            positionOn(QStringLiteral("ad_nummer"), Modul::g_satznummer);
+            suchname->setFocus();
+        }
+        break;
+    case 2:
+        showCatalogues();
+        return; // the sub-tab counts its own list
+    case 3:
+        showDocuments();
+        break;
+    case 4:
+        toggleExtras();
+        return;
+    case 5:
+        showAppointments();
+        break;
+    case 6:
+        showTasks();
+        break;
+    case 7:
+        showOwnedList(ListKind::Telefon);
+        break;
+    case 8:
+        showOwnedList(ListKind::Notizen);
+        break;
+    case 9:
+        showQueryResults();
+        break;
+    default:
+        return;
+    }
+    updateCount();
+}
+
+void Haupt_Form::showAddresses() {
+    m_list = ListKind::Adressen;
+    Modul::g_aufruf = QStringLiteral("adressen");
+    h_l_akt_db->setText(QStringLiteral("Kundendaten verwalten / Angebote-Aufträge-Rechnungen"));
+    setCaptions(db_neu, {QStringLiteral("&Neuen Kunden erfassen"),
+                         QStringLiteral("Kundendaten &bearbeiten Rechnungen stellen"),
+                         QStringLiteral("Kunde &löschen"), QStringLiteral("Kunde &kopieren")});
+    DBGrid1->setStyleSheet(QStringLiteral("QTableView { color: white; background-color: #0000c0; }"));
+    showOnly(Check1, 0, 1);
+    Modul::g_von_rechnungen.clear();
+    fillSortChoices(ListKind::Adressen);
+    loadList(firmPrivateList(ListKind::Adressen, Check1[0]->isChecked(), Check1[1]->isChecked(), context()));
+}
+
+void Haupt_Form::showCatalogues() {
+    h_p_zeilenhoehe->show();
+    TabStrip3->show();
+    showOnly(Check1, 0, -1);
+    h_l_akt_db->clear();
+    if (Modul::g_aufruf != QLatin1String("leistung") && Modul::g_aufruf != QLatin1String("text"))
+        Modul::g_aufruf = QStringLiteral("material");
+    const int subTab = Modul::g_aufruf == QLatin1String("leistung") ? 2
+                       : Modul::g_aufruf == QLatin1String("text")   ? 4
+                                                                    : 1;
+    m_switching = true;
+    TabStrip3->setCurrentIndex(subTab - 1);
+    m_switching = false;
+    catalogueSwitch(subTab);
+}
+
+void Haupt_Form::catalogueSwitch(int subTab) {
+    struct SubTab {
+        ListKind kind;
+        const char* aufruf;
+        QStringList captions;
+        const char* plainTable;
+    };
+    static const SubTab subTabs[] = {
+        {ListKind::Material,
+         "material",
+         {QStringLiteral("&Neuen Artikel erfassen"), QStringLiteral("Artikeldaten &bearbeiten"),
+          QStringLiteral("Artikel &löschen"), QStringLiteral("Artikel &kopieren")},
+         "mat"},
+        {ListKind::Leistung,
+         "leistung",
+         {QStringLiteral("&Neue Leistung erfassen"), QStringLiteral("Leistungsdaten &bearbeiten"),
+          QStringLiteral("Leistung &löschen"), QStringLiteral("Leistung &kopieren")},
+         "leistung"},
+        {ListKind::Vortext,
+         "vortext",
+         {QStringLiteral("&Neuen Vortext erfassen"), QStringLiteral("Vortext &bearbeiten"),
+          QStringLiteral("Vortext &löschen"), QStringLiteral("Vortext &kopieren")},
+         nullptr},
+        {ListKind::Text,
+         "text",
+         {QStringLiteral("&Neuen Nachtext erfassen"), QStringLiteral("Nachtext &bearbeiten"),
+          QStringLiteral("Nachtext &löschen"), QStringLiteral("Nachtext &kopieren")},
+         nullptr},
+    };
+    const SubTab& tab = subTabs[qBound(1, subTab, 4) - 1];
+    h_c_inventur->setVisible(tab.kind == ListKind::Material);
+    m_list = tab.kind;
+    Modul::g_aufruf = QString::fromLatin1(tab.aufruf);
+    setCaptions(db_neu, tab.captions);
+    h_f_neu_usw->show();
+    DBGrid1->hide();
+    DBGrid2->show();
+    DBGrid2->setStyleSheet(QStringLiteral("QTableView { color: #0000c0; background-color: white; }"));
+    fillSortChoices(tab.kind);
+    if (tab.plainTable) {
+        // Counted from the table itself, so articles without product group or VAT rate count too.
+        Modul::g_anzahl =
+            Sql::scalar(Session::data().db(),
+                        QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tab.plainTable)))
+                .toInt();
+        h_l_status->setText(QLatin1Char(' ') + QString::number(Modul::g_anzahl) + countText(tab.kind));
+    }
+}
+
+void Haupt_Form::showDocuments() {
+    static const char* kinds[] = {"angebot", "auftrag", "rechnung"};
+    for (int i = 0; i < 3; ++i)
+        if (h_o_rechart[i]->isChecked())
+            Modul::g_belegart = QString::fromLatin1(kinds[i]);
+    Modul::g_von_rechnungen = QStringLiteral("rechnungen");
+    Modul::g_aufruf = QStringLiteral("ereignisse");
+    m_list = ListKind::Ereignisse;
+    h_f_summierung->show();
+    db_neu[4]->show();
+    r_co_jahr->show();
+    DBGrid1->setFixedHeight(5640 / 15);
+    DBGrid1->setStyleSheet(QString());
+    db_neu[1]->setText(QStringLiteral("Kunde aufrufen Rechnung &bearbeiten"));
+    for (int i : {0, 2, 3})
+        db_neu[i]->setEnabled(false);
+    showOnly(Check1, 0, -1);
+    fillSortChoices(ListKind::Ereignisse);
+    showOnly(Check2, 0, Modul::g_belegart == QLatin1String("rechnung") ? 3 : 1);
+    loadList(documentList(documentFilter(), context()));
+}
+
+void Haupt_Form::toggleExtras() {
+    if (TabStrip2->tabText(3) == extrasHidden) {
+        TabStrip2->setTabText(3, extrasShown);
+        for (const char* caption : {"Termine", "Aufgaben", "Telefonliste", "Notizen", "Abfragen"})
+            TabStrip2->addTab(QString::fromLatin1(caption));
+        ad_c_termin->show();
+        selectTab(1);
+        return;
+    }
+    TabStrip2->setTabText(3, extrasHidden);
+    m_switching = true;
+    for (int index = 8; index >= 4; --index)
+        TabStrip2->removeTab(index);
+    m_switching = false;
+}
+
+void Haupt_Form::showAppointments() {
+    m_list = ListKind::Termine;
+    Modul::g_aufruf = QStringLiteral("termine");
+    h_l_akt_db->setText(QStringLiteral("Termine verwalten - Tabellenansicht"));
+    setCaptions(db_neu, {QStringLiteral("&Neuen Termin erfassen"), QStringLiteral("Termindaten &bearbeiten"),
+                         QStringLiteral("Termin &löschen"), QStringLiteral("Termin &kopieren")});
+    DBGrid1->setStyleSheet(QString());
+    showOnly(Check1, 0, 7);
+    fillSortChoices(ListKind::Termine);
+}
+
+void Haupt_Form::showTasks() {
+    m_list = ListKind::Aufgaben;
+    Modul::g_aufruf = QStringLiteral("aufgaben");
+    h_l_akt_db->setText(QStringLiteral("Aufgaben nicht vergessen"));
+    setCaptions(db_neu,
+                {QStringLiteral("&Neue Aufgabe erfassen"), QStringLiteral("Aufgabendaten &bearbeiten"),
+                 QStringLiteral("Aufgabe &löschen"), QStringLiteral("Aufgabe &kopieren")});
+    DBGrid1->setStyleSheet(QString());
+    showOnly(Check1, 0, 3);
+    fillSortChoices(ListKind::Aufgaben);
+    loadList(taskList(Check1[0]->isChecked(), Check1[1]->isChecked(), Check1[2]->isChecked(),
+                      Check1[3]->isChecked(), context()));
+}
+
+void Haupt_Form::showOwnedList(ListKind kind) {
+    const bool phones = kind == ListKind::Telefon;
+    m_list = kind;
+    Modul::g_aufruf = phones ? QStringLiteral("telefon") : QStringLiteral("notizen");
+    h_l_akt_db->setText(phones ? QStringLiteral("Telefonnummern auflisten")
+                               : QStringLiteral("Notizen nicht vergessen"));
+    setCaptions(
+        db_neu,
+        phones
+            ? QStringList{QStringLiteral("&Neue Telefonnummer erfassen"),
+                          QStringLiteral("Telefonnummer &bearbeiten"),
+                          QStringLiteral("Telefonnummer &löschen"), QStringLiteral("Telefonnummer &kopieren")}
+            : QStringList{QStringLiteral("&Neue Notiz erfassen"), QStringLiteral("Notizdaten &bearbeiten"),
+                          QStringLiteral("Notiz &löschen"), QStringLiteral("Notiz &kopieren")});
+    DBGrid1->setStyleSheet(QString());
+    showOnly(Check1, 0, 1);
+    fillSortChoices(kind);
+    loadList(firmPrivateList(kind, Check1[0]->isChecked(), Check1[1]->isChecked(), context()));
+}
+
+void Haupt_Form::showQueryResults() {
+    m_list = ListKind::Abfragen;
+    Modul::g_aufruf = QStringLiteral("abfragen");
+    h_l_akt_db->setText(QStringLiteral("Abfragen verwalten"));
+    db_neu[0]->setText(QStringLiteral("&Neue Abfrage erstellen"));
+    db_neu[2]->setText(QStringLiteral("Kunde aus Abfrage &löschen"));
+    db_neu[1]->setEnabled(false);
+    db_neu[3]->setEnabled(false);
+    DBGrid1->setStyleSheet(QString());
+    h_f_abfragehinweis->findChild<QLabel*>(QStringLiteral("h_l_abfragehinweis"))
+        ->setText(
+            QStringLiteral(
+                "Das Ergebnis der Abfrage steht im Programmverzeichnis, bei der Standardinstallation") +
+            QStringLiteral(" unter '") +
+            QDir::toNativeSeparators(QFileInfo(Modul::g_abfragedatei).absolutePath() + QLatin1Char('/')) +
+            QStringLiteral(
+                "', in der Datei 'Abfrage-DB.mdb' für entsprechende Textprogramme als Datenquelle für "
+                "Serienbriefe zur Verfügung."));
+    h_f_abfragehinweis->show();
+    Modul::g_satznummer.clear();
+    ad_c_termin->hide();
+    h_f_sortierung->hide();
+    showOnly(Check1, 0, -1);
+    loadList(queryResultList(), listColumns(ListKind::Abfragen, 0, context()));
+}
+
+void Haupt_Form::fillSortChoices(ListKind kind) {
+    suchbegriff->clear();
+    for (const SortChoice& choice : sortChoices(kind))
+        suchbegriff->addItem(choice.caption);
+    suchbegriff->setCurrentIndex(0);
+    applySortChoice();
+}
+
+void Haupt_Form::sortChoiceClicked(int) {
+    ErrorRule::run(this, [&] {
+        applySortChoice();
+        updateCount();
+    });
+}
+
+void Haupt_Form::applySortChoice() {
+    const QList<SortChoice> choices = sortChoices(m_list);
+    const int index = suchbegriff->currentIndex();
+    if (index < 0 || index >= choices.size())
+        return;
+    for (QPushButton* b : alpha)
+        b->setStyleSheet(QString());
+    const SortChoice& choice = choices.at(index);
+    if (choice.row != ButtonRow::Unchanged) {
+        showButtonRow(choice.row);
+        suchname->setEnabled(choice.searchEnabled);
+    }
+    if (m_list == ListKind::Termine) {
+        const AppointmentChoice built =
+            appointmentChoice(index, appointmentBoxes(), false, QDateTime::currentDateTime(), context());
+        setAppointmentBoxes(built.boxes, built.enabled);
+        m_appointments = built.query;
+        loadAppointments();
+        return;
+    }
+    loadList(choiceList(m_list, index, context()), listColumns(m_list, index, context()));
+}
+
+void Haupt_Form::showButtonRow(ButtonRow row) {
+    h_p_alpha->setVisible(row == ButtonRow::Letters);
+    h_p_numerisch->setVisible(row == ButtonRow::Digits);
+    h_p_monate->setVisible(row == ButtonRow::Months);
+    h_p_geschlecht->setVisible(row == ButtonRow::Gender);
+}
+
+void Haupt_Form::colourRowButton(QPushButton* pressed) {
+    for (const QVector<QPushButton*>* row : {&alpha, &numerisch, &monate, &geschlecht})
+        for (QPushButton* b : *row)
+            b->setStyleSheet(b == pressed ? cyan : QString());
+    satz_first->setStyleSheet(pressed ? QString() : cyan);
+}
+
+void Haupt_Form::searchTermChanged(const QString& text) {
+    ErrorRule::run(this, [&] {
+        if (m_list == ListKind::Termine) {
+            appointmentPrefix(m_appointments, suchbegriff->currentIndex(), text, PrefixFrom::SearchTerm,
+                              context());
+            loadAppointments();
+        } else {
+            loadList(
+                prefixList(m_list, suchbegriff->currentIndex(), text, PrefixFrom::SearchTerm, context()));
+        }
+        if (m_list == ListKind::Ereignisse)
+            showOnly(Check2, 0, -1);
+        updateCount();
+    });
+}
+
+void Haupt_Form::searchTermLeft() {
+    const QString text = suchname->currentText();
+    if (text.isEmpty())
+        return;
+    for (int i = 0; i < suchname->count(); ++i)
+        if (suchname->itemText(i).toUpper().startsWith(text.toUpper()))
+            return;
+    int at = 0;
+    while (at < suchname->count() && suchname->itemText(at).localeAwareCompare(text) < 0)
+        ++at;
+    suchname->insertItem(at, text);
+    suchname->setCurrentText(text);
+}
+
+void Haupt_Form::rowButtonClicked(QPushButton* pressed, const std::function<ListSql()>& list,
+                                  const std::function<void()>& appointments) {
+    ErrorRule::run(this, [&] {
+        if (m_list == ListKind::Termine) {
+            if (!appointments)
+                return;
+            appointments();
+            loadAppointments();
+        } else {
+            loadList(list());
+        }
+        colourRowButton(pressed);
+        if (m_list == ListKind::Ereignisse)
+            showOnly(Check2, 0, -1);
+        updateCount();
+    });
+}
+
+void Haupt_Form::allRecordsClicked() {
+    ErrorRule::run(this, [&] {
+        Check1[2]->setChecked(true);
+        Check1[3]->setChecked(true);
+        for (int i = 4; i < 8; ++i)
+            Check1[i]->setChecked(false);
+        if (m_list == ListKind::Ereignisse) {
+            for (QCheckBox* box : Check2)
+                box->setChecked(false);
+            showOnly(Check2, 0, Modul::g_belegart == QLatin1String("rechnung") ? 3 : 1);
+        }
+        suchbegriff->setCurrentIndex(0);
+        applySortChoice();
+        colourRowButton(nullptr);
+        updateCount();
+    });
+}
+
+void Haupt_Form::filterBoxClicked(int) {
+    ErrorRule::run(this, [&] {
+        for (const auto& [a, b] : {std::pair{0, 1}, {2, 3}}) {
+            if (!Check1[a]->isChecked() && !Check1[b]->isChecked()) {
+                Check1[a]->setChecked(true);
+                Check1[b]->setChecked(true);
+            }
+        }
+        tabSwitch(currentTab());
+    });
+}
+
+void Haupt_Form::documentBoxClicked(int index) {
+    ErrorRule::run(this, [&] {
+        // Only one pair acts: a print box clears the payment boxes and the other way round.
+        for (int other : index < 2 ? std::initializer_list<int>{2, 3} : std::initializer_list<int>{0, 1})
+            Check2[other]->setChecked(false);
+        tabSwitch(3);
+    });
+}
+
+DocumentFilter Haupt_Form::documentFilter() const {
+    return {Check2[0]->isChecked(), Check2[1]->isChecked(), Check2[2]->isChecked(), Check2[3]->isChecked()};
+}
+
+AppointmentBoxes Haupt_Form::appointmentBoxes() const {
+    AppointmentBoxes b;
+    b.firma = Check1[0]->isChecked();
+    b.privat = Check1[1]->isChecked();
+    b.erledigte = Check1[2]->isChecked();
+    b.unerledigte = Check1[3]->isChecked();
+    b.zukuenftige = Check1[4]->isChecked();
+    b.ueberfaellige = Check1[5]->isChecked();
+    b.heute = Check1[6]->isChecked();
+    b.morgen = Check1[7]->isChecked();
+    return b;
+}
+
+void Haupt_Form::setAppointmentBoxes(const AppointmentBoxes& b, const std::array<bool, 8>& enabled) {
+    const bool states[] = {b.firma,       b.privat,        b.erledigte, b.unerledigte,
+                           b.zukuenftige, b.ueberfaellige, b.heute,     b.morgen};
+    for (int i = 0; i < 8; ++i) {
+        Check1[i]->setChecked(states[i]);
+        Check1[i]->setEnabled(enabled[size_t(i)]);
+    }
+}
+
+void Haupt_Form::loadAppointments() {
+    loadList(m_appointments.list(), listColumns(ListKind::Termine, suchbegriff->currentIndex(), context()));
+}
+
+void Haupt_Form::loadList(const ListSql& list) {
+    QSqlDatabase& db = m_list == ListKind::Abfragen ? Session::query().db() : Session::data().db();
+    m_model->setQuery(db, list);
+    QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    if (m_model->rowCount() > 0)
+        view->setCurrentIndex(m_model->index(0, 0));
+    if (m_list == ListKind::Ereignisse)
+        updateDocumentSums();
+}
+
+void Haupt_Form::loadList(const ListSql& list, const QList<ColumnSpec>& columns) {
+    loadList(list);
+    QList<LazyTableModel::Column> modelColumns;
+    for (const ColumnSpec& spec : columns) {
+        LazyTableModel::Column column{spec.field, spec.caption, {}, spec.alignment};
+        if (spec.currency)
+            column.format = [](const QVariant& v) {
+                return v.isNull() ? QVariant() : QVariant(currency(v.toDouble()));
+            };
+        modelColumns << column;
+    }
+    m_model->setColumns(modelColumns);
+    for (QTableView* view : {DBGrid1, DBGrid2})
+        for (int i = 0; i < columns.size(); ++i)
+            view->setColumnWidth(i, columns.at(i).twips / 15);
+    QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    if (m_model->rowCount() > 0)
+        view->setCurrentIndex(m_model->index(0, 0));
+}
+
+void Haupt_Form::updateCount() {
+    Modul::g_anzahl = m_model->rowCount();
+    h_l_status->setText(QLatin1Char(' ') + QString::number(Modul::g_anzahl) + countText(m_list));
+}
+
+void Haupt_Form::updateDocumentSums() {
+    static const std::pair<const char*, const char*> headings[] = {{"angebot", "Auflistung aller Angebote "},
+                                                                   {"auftrag", "Auflistung aller Aufträge "}};
+    h_l_akt_db->setText(QStringLiteral("Auflistung aller Rechnungen "));
+    for (const auto& [kind, heading] : headings)
+        if (Modul::g_belegart == QLatin1String(kind))
+            h_l_akt_db->setText(QString::fromUtf8(heading));
+    const ListSql sums = documentSums(m_model->query());
+    QSqlQuery query = Sql::exec(Session::data().db(), sums.select(), sums.values);
+    const bool found = query.next();
+    Sql::checkAfterRead(query);
+    QLabel* labels[] = {a_l_matg, a_l_leig, a_l_nettog, a_l_gesg};
+    for (int i = 0; i < 4; ++i)
+        labels[i]->setText(currency(found ? query.value(i).toDouble() : 0.0));
+}
+
+QString Haupt_Form::keyField() const {
+    switch (m_list) {
+    case ListKind::Adressen:
+        return QStringLiteral("ad_nummer");
+    case ListKind::Material:
+        return QStringLiteral("mat_nr");
+    case ListKind::Leistung:
+        return QStringLiteral("l_nr");
+    case ListKind::Vortext:
+    case ListKind::Text:
+        return QStringLiteral("t_nr");
+    case ListKind::Ereignisse:
+        return QStringLiteral("r_nr");
+    case ListKind::Termine:
+        return QStringLiteral("t_nummer");
+    case ListKind::Aufgaben:
+        return QStringLiteral("a_nummer");
+    case ListKind::Telefon:
+        return QStringLiteral("f_nummer");
+    case ListKind::Notizen:
+        return QStringLiteral("n_nummer");
+    case ListKind::Abfragen:
+        return QStringLiteral("abfrage_key");
+    }
+    return {};
+}
+
+void Haupt_Form::positionOn(const QString& field, const QString& key) {
+    const int row = m_model->findRow(field, key.toLongLong());
+    if (row < 0)
+        return;
+    QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    view->setCurrentIndex(m_model->index(row, 0));
+    view->scrollTo(m_model->index(row, 0));
+}
