@@ -133,17 +133,17 @@ double vacuumInto(const QString& source, const QString& target) {
 
 // The steps of the start-up compaction, timed one by one in this process.
 enum Step { OpenAndCheck, CopyAside, Vacuum, Integrity, CopyBack, StepCount };
-const char* const stepNames[StepCount] = {"  open and check the data file", "  copy to Kelm-DB_Kopie.mdb",
+const char* const stepNames[StepCount] = {"  open and check the data file", "  keep Kelm-DB_Kopie.mdb",
                                           "  VACUUM INTO Kelm-DB_compact.mdb",
-                                          "  integrity check of the copy", "  copy back to Kelm-DB.mdb"};
+                                          "  check of the compacted copy", "  put compacted file in place"};
 
 class TimedFileOps : public FileOps {
 public:
     double times[StepCount] = {};
 
-    void copyReplacing(const QString& from, const QString& to) override {
+    void shareReplacing(const QString& from, const QString& to) override {
         timed(to.endsWith(QLatin1String("_Kopie.mdb")) ? CopyAside : CopyBack,
-              [&] { FileOps::copyReplacing(from, to); });
+              [&] { FileOps::shareReplacing(from, to); });
     }
     void vacuumInto(const QString& source, const QString& target) override {
         timed(Vacuum, [&] { FileOps::vacuumInto(source, target); });

@@ -2,6 +2,7 @@
 #include "DataFiles.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
+#include "InfoWindows.h"
 #include "Login_Form.h"
 #include "Messages.h"
 #include "Opener.h"
@@ -31,6 +32,8 @@ int main(int argc, char* argv[]) {
         Messages::instance().show(nullptr, error.messageText(), Messages::Icon::Critical);
         return 1;
     }
+
+    InfoWindows::registerAll();
 
     FileOps fileOps;
     std::unique_ptr<Haupt_Form> mainWindow;

@@ -19,7 +19,7 @@ void compactFile(FileOps& ops, const QString& directory, const QString& baseName
             EngineError::Locked,
             QStringLiteral("Die Datei '%1' wird noch benutzt.").arg(QDir::toNativeSeparators(file))};
 
-    ops.copyReplacing(file, copy);
+    ops.shareReplacing(file, copy);
     ops.remove(compact);
     try {
         ops.vacuumInto(copy, compact);
@@ -28,5 +28,5 @@ void compactFile(FileOps& ops, const QString& directory, const QString& baseName
         ops.remove(compact);
         throw;
     }
-    ops.copyReplacing(compact, file);
+    ops.shareReplacing(compact, file);
 }

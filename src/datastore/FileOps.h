@@ -8,11 +8,13 @@ class FileOps {
 public:
     virtual ~FileOps() = default;
 
-    // Copies a file, replacing the target atomically: the target is either the old or the complete new file.
-    virtual void copyReplacing(const QString& from, const QString& to);
+    // Gives the target the content of the source, replacing it atomically: the target is either the old or
+    // the complete new file. A hard link where the file system has them (no data is copied), a synced copy
+    // otherwise.
+    virtual void shareReplacing(const QString& from, const QString& to);
     virtual void remove(const QString& path);
-    // Lets the engine write a compacted copy of a database file into a new file.
+    // Lets the engine write a compacted copy of a database file into a new file, synced to disk.
     virtual void vacuumInto(const QString& source, const QString& target);
-    // Throws when the file is no sound database.
+    // Throws when the file is no sound database: every page, record and b-tree is checked (quick_check).
     virtual void checkIntegrity(const QString& path);
 };

@@ -149,7 +149,7 @@ Catalogue catalogue(ListKind kind) {
     const QString table = articles ? QStringLiteral("mat") : QStringLiteral("leistung");
     const QString p = articles ? QStringLiteral("m_") : QStringLiteral("l_");
     const QString name = table + QLatin1Char('.') + p + QStringLiteral("bezeich COLLATE german_ci");
-    const auto then = [&](const QString& first) {
+    const auto then = [&](const QString& first) -> QString {
         return first + QStringLiteral(" COLLATE german_ci, ") + name;
     };
     Catalogue result{
@@ -258,14 +258,14 @@ const AppointmentChoiceDef& appointmentChoiceDef(int choice) {
 QString appointmentFilter(const AppointmentBoxes& b, bool weekView) {
     const QString notBirthday = QStringLiteral("\"left\"(t1, 14) <> 'Geburtstag von'");
     const QString doneOrBirthday = QStringLiteral("(t5 <> '' OR \"left\"(t1, 14) = 'Geburtstag von')");
-    const auto done = [&] {
+    const auto done = [&]() -> QString {
         return weekView ? doneOrBirthday : QStringLiteral("t5 <> '' AND ") + notBirthday;
     };
-    const auto open = [&] {
+    const auto open = [&]() -> QString {
         return weekView ? QStringLiteral("t5 = ''") : QStringLiteral("t5 = '' AND ") + notBirthday;
     };
-    const auto both = [&] { return weekView ? QString() : notBirthday; };
-    const auto withFlag = [](const QString& condition, const char* flag) {
+    const auto both = [&]() -> QString { return weekView ? QString() : notBirthday; };
+    const auto withFlag = [](const QString& condition, const char* flag) -> QString {
         const QString test = QStringLiteral("t6 = '%1'").arg(QLatin1String(flag));
         return condition.isEmpty() ? test : condition + QStringLiteral(" AND ") + test;
     };
@@ -384,7 +384,8 @@ ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
         if (choice == 1)
             return list(QStringLiteral("aufgaben"), {owner}, ordered({"cdate(a2)", "a1"}));
         if (choice == 2)
-            return list(QStringLiteral("aufgaben"), {{QStringLiteral("a3 <> ''"), {}}, owner},
+            return list(QStringLiteral("aufgaben"),
+                        {{QStringLiteral("trim(coalesce(a3, '')) <> ''"), {}}, owner},
                         ordered({"cdate(a3)", "a1"}));
         return list(QStringLiteral("aufgaben"), {owner}, ordered({"a1", "cdate(a2)"}));
     }
@@ -466,7 +467,7 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
         return list(QStringLiteral("adressen"),
                     {{QStringLiteral("mid(ad_geburt, 4, 2) = ?"), {twoDigits(month)}},
                      ownerClause(QStringLiteral("ad_password"), context)},
-                    QString());
+                    ordered({"\"left\"(ad_geburt,2)", "ad_name1"}));
     case ListKind::Aufgaben: {
         const SqlPiece owner = ownerClause(QStringLiteral("a_password"), context);
         if (choice == 2)
@@ -591,8 +592,8 @@ AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool wee
     result.enabled.fill(true);
     q.g_sql_verbinder1.text = QStringLiteral(" ");
     q.g_sql_verbinder2.text = QStringLiteral(" ");
-    q.g_sql_grund.text =
-        QStringLiteral("select ") + appointmentColumns + QStringLiteral(" from ") + appointmentFrom;
+    q.g_sql_grund.text = QStringLiteral("select ") + appointmentColumns + QStringLiteral(" from ") +
+                         appointmentFrom + QLatin1Char(' ');
 
     const AppointmentChoiceDef& def = appointmentChoiceDef(choice);
     q.g_sql_sortierung.text = QStringLiteral(" order by ") + def.order;

@@ -41,7 +41,7 @@ public:
         : m_failAt(failAt) {}
     int calls = 0;
 
-    void copyReplacing(const QString& from, const QString& to) override {
+    void shareReplacing(const QString& from, const QString& to) override {
         if (step()) {
             // A copy cut off halfway leaves a partial temporary file behind, never a partial target.
             QFile partial(to + QStringLiteral(".partial"));
@@ -49,7 +49,7 @@ public:
             partial.write(QByteArray(1000, 'x'));
             fail();
         }
-        FileOps::copyReplacing(from, to);
+        FileOps::shareReplacing(from, to);
     }
     void remove(const QString& path) override {
         if (step())

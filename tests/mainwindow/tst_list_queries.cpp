@@ -755,10 +755,8 @@ private Q_SLOTS:
     void tasks() {
         QFETCH(ListSql, list);
         QFETCH(QStringList, expected);
-        // Older records mark an open task with a blank done date; "beendet" keeps it ("a3 <> ''") and then
-        // cannot convert the blank for its order.
-        QEXPECT_FAIL("beendet", "the beendet sort takes a blank done date for a date and fails with 3464",
-                     Continue);
+        // Older records mark an open task with a blank done date; "beendet" must leave it out rather than
+        // fail to convert the blank for its order.
         compareRows(data(), list, u"a_name"_s, expected);
     }
 
@@ -1018,13 +1016,9 @@ private Q_SLOTS:
         } catch (const AppError& error) {
             fromWhole = QStringList{QStringLiteral("#%1 %2").arg(error.number).arg(error.description)};
         }
-        // g_sql_grund ends without a blank and the filter begins with "where", so any filter glues onto the
-        // join: "... = adressen.ad_nummerwhere ...".
-        QEXPECT_FAIL("table view, filter, no search",
-                     "g_sql_grund and g_sql_filter are joined without a blank", Continue);
-        QEXPECT_FAIL("table view, filter and search",
-                     "g_sql_grund and g_sql_filter are joined without a blank", Continue);
-        QCOMPARE(fromWhole, rows(data(), query.list(), u"t_name"_s));
+        // The pieces must join into one query that selects the same rows as the list.
+        QCOMPARE(fromWhole.join(QLatin1Char(',')),
+                 rows(data(), query.list(), u"t_name"_s).join(QLatin1Char(',')));
     }
 
     // --- columns, choices, failures ------------------------------------------------------------------------
