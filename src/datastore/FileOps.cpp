@@ -75,7 +75,9 @@ void FileOps::remove(const QString& path) {
 void FileOps::vacuumInto(const QString& source, const QString& target) {
     withConnection(source, [&](QSqlDatabase& db) {
         // The output is written with the source connection's sync level; FULL syncs it before VACUUM returns.
+        // Reading the source through a memory map saves a copy of every page.
         QSqlQuery(QStringLiteral("PRAGMA synchronous = FULL"), db);
+        QSqlQuery(QStringLiteral("PRAGMA mmap_size = 1073741824"), db);
         QSqlQuery query(db);
         query.prepare(QStringLiteral("VACUUM INTO ?"));
         query.addBindValue(target);
