@@ -1,0 +1,8 @@
+#pragma once
+
+namespace OrganiserWindows {
+
+// Makes the organiser's windows known to the window registry.
+void registerAll();
+
+} // namespace OrganiserWindows
