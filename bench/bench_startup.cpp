@@ -6,6 +6,7 @@
 // Exit status: 0 goal met, 3 goal missed, 1 a run failed, 2 wrong arguments.
 
 #include "AppError.h"
+#include "BenchSupport.h"
 #include "Compaction.h"
 #include "Database.h"
 #include "FileOps.h"
@@ -35,19 +36,11 @@ namespace {
 
 constexpr double goalRatio = 1.5;
 
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-double seconds(const QElapsedTimer& timer) {
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using bench::copyFile;
+using bench::Failure;
+using bench::makeProgramDirectory;
+using bench::median;
+using bench::seconds;
 
 // Each measurement starts with the fresh copies already on disk, so write-back of earlier steps does not land
 // in the next step's time.
@@ -55,23 +48,6 @@ void settleDisk() {
 #ifdef Q_OS_UNIX
     ::sync();
 #endif
-}
-
-void copyFile(const QString& from, const QString& to) {
-    QFile::remove(to);
-    if (!QFile::copy(from, to))
-        throw Failure("cannot copy " + from.toStdString() + " to " + to.toStdString());
-}
-
-// A program directory for single-user operation holding a copy of the given data file.
-void makeProgramDirectory(const QString& directory, const QString& dataFile) {
-    const QDir dir(directory);
-    if (dataFile.isEmpty())
-        Database::create(dir.filePath(QStringLiteral("Kelm-DB.mdb")), FileKind::Data);
-    else
-        copyFile(dataFile, dir.filePath(QStringLiteral("Kelm-DB.mdb")));
-    Database::create(dir.filePath(QStringLiteral("Orvel-SL.mdb")), FileKind::Locator);
-    Database::create(dir.filePath(QStringLiteral("Abfrage-DB.mdb")), FileKind::Query);
 }
 
 // A program that does not know BELVORN_EXIT_AT_SIGNIN waits in the sign-in window for ever; the time limit is
