@@ -1,3 +1,4 @@
+#include "AddressWindows.h"
 #include "AppError.h"
 #include "DataFiles.h"
 #include "FileOps.h"
@@ -6,6 +7,7 @@
 #include "Login_Form.h"
 #include "Messages.h"
 #include "Opener.h"
+#include "OrganiserWindows.h"
 #include "ProgramEnd.h"
 
 #include <QApplication>
@@ -34,6 +36,8 @@ int main(int argc, char* argv[]) {
     }
 
     InfoWindows::registerAll();
+    AddressWindows::registerAll();
+    OrganiserWindows::registerAll();
 
     FileOps fileOps;
     std::unique_ptr<Haupt_Form> mainWindow;

@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 
 namespace {
 std::unique_ptr<Dialogs>& current() {
@@ -16,6 +18,10 @@ QString Dialogs::openFile(QWidget* parent, const QString& title, const QString& 
 
 QString Dialogs::chooseDirectory(QWidget* parent, const QString& title, const QString& start) {
     return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+void Dialogs::openUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
 }
 
 Dialogs& Dialogs::instance() {

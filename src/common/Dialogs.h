@@ -3,9 +3,10 @@
 #include <QString>
 #include <memory>
 
+class QUrl;
 class QWidget;
 
-// File and folder dialogs, so tests can answer them.
+// File and folder dialogs and the system's default programs, so tests can answer them.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -13,6 +14,8 @@ public:
     virtual QString openFile(QWidget* parent, const QString& title, const QString& presetName,
                              const QString& filter);
     virtual QString chooseDirectory(QWidget* parent, const QString& title, const QString& start);
+    // Hands a "mailto:" or web address to the system's default program.
+    virtual void openUrl(const QUrl& url);
 
     static Dialogs& instance();
     static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QTest>
+#include <QUrl>
 #include <QWidget>
 
 void RecordingMessages::show(QWidget*, const QString& text, Icon, const QString&) {
@@ -44,6 +45,10 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& title, const QString&
 
 QString ScriptedDialogs::chooseDirectory(QWidget* parent, const QString& title, const QString&) {
     return openFile(parent, title, QString(), QString());
+}
+
+void ScriptedDialogs::openUrl(const QUrl& url) {
+    urls << url.toString();
 }
 
 namespace {

@@ -41,8 +41,11 @@ public:
                      const QString& filter) override;
     QString chooseDirectory(QWidget* parent, const QString& title, const QString& start) override;
 
+    void openUrl(const QUrl& url) override;
+
     std::queue<QString> files;
     QStringList titles;
+    QStringList urls;
 };
 
 // Installs the three recording seams for the lifetime of a test case and puts the real ones back afterwards.

@@ -1,0 +1,16 @@
+#include "AddressWindows.h"
+
+#include "Adressen_Form.h"
+#include "PLZORT_Form.h"
+#include "WindowRegistry.h"
+
+namespace AddressWindows {
+
+void registerAll() {
+    WindowRegistry::add(QStringLiteral("Adressen_Form"),
+                        [](QWidget* parent) { return std::make_unique<Adressen_Form>(parent); });
+    WindowRegistry::add(QStringLiteral("PLZORT_Form"),
+                        [](QWidget* parent) { return std::make_unique<PLZORT_Form>(parent); });
+}
+
+} // namespace AddressWindows

@@ -1,0 +1,322 @@
+#include "PLZORT_Form.h"
+
+#include "Database.h"
+#include "ErrorRule.h"
+#include "LazyTableModel.h"
+#include "Messages.h"
+#include "Modul.h"
+#include "RecordSet.h"
+#include "Session.h"
+#include "Sql.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* lineEdit(const QString& name, int length, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMaxLength(length);
+    return edit;
+}
+
+QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const QString noRecord = QStringLiteral("Es ist noch kein Datensatz vorhanden!");
+
+} // namespace
+
+PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
+    : QDialog(addressEditor)
+    , m_editor(addressEditor)
+    , m_model(new LazyTableModel(this)) {
+    setObjectName(QStringLiteral("PLZORT_Form"));
+    setWindowTitle(QStringLiteral("Auswahl von Ort, PLZ und Vorwahl"));
+    setModal(true);
+
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setModel(m_model);
+    m_model->setColumns(
+        {{QStringLiteral("port"), QStringLiteral("Ort"), {}, Qt::AlignLeft | Qt::AlignVCenter},
+         {QStringLiteral("plz"), QStringLiteral("PLZ"), {}, Qt::AlignCenter},
+         {QStringLiteral("pvw"), QStringLiteral("Vorwahl"), {}, Qt::AlignCenter}});
+    DBGrid1->setColumnWidth(0, 3400 / 15);
+    DBGrid1->setColumnWidth(1, 800 / 15);
+    DBGrid1->setColumnWidth(2, 1000 / 15);
+    DBGrid1->setMinimumWidth(5600 / 15);
+
+    p_t_ort = lineEdit(QStringLiteral("p_t_ort"), 35, this);
+    p_t_plz = lineEdit(QStringLiteral("p_t_plz"), 5, this);
+    p_t_vw = lineEdit(QStringLiteral("p_t_vw"), 10, this);
+    auto* searchRow = new QGridLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Suche nach: Ort"), this), 0, 0);
+    searchRow->addWidget(new QLabel(QStringLiteral("PLZ"), this), 0, 1);
+    searchRow->addWidget(new QLabel(QStringLiteral("Vorwahl"), this), 0, 2);
+    searchRow->addWidget(p_t_ort, 1, 0);
+    searchRow->addWidget(p_t_plz, 1, 1);
+    searchRow->addWidget(p_t_vw, 1, 2);
+
+    m_okFrame = new QFrame(this);
+    auto* ok =
+        button(QStringLiteral("&OK - PLZ, Ort und Vorwahl übernehmen"), QStringLiteral("p_c_ok"), m_okFrame);
+    auto* cancel = button(QStringLiteral("&Abbrechen"), QStringLiteral("p_c_abbr"), m_okFrame);
+    auto* okLayout = new QHBoxLayout(m_okFrame);
+    okLayout->addWidget(ok);
+    okLayout->addWidget(cancel);
+
+    m_commands = new QFrame(this);
+    auto* commandLayout = new QHBoxLayout(m_commands);
+    const std::pair<const char*, Edit> commands[] = {{"Neu", Edit::New},
+                                                     {"Bearbeiten", Edit::Change},
+                                                     {"Löschen", Edit::Delete},
+                                                     {"Duplizieren", Edit::Copy}};
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b =
+            button(QString::fromUtf8(commands[i].first), QStringLiteral("db_neu_plz_%1").arg(i), m_commands);
+        const Edit mode = commands[i].second;
+        connect(b, &QPushButton::clicked, this, [this, mode] { startEdit(mode); });
+        commandLayout->addWidget(b);
+    }
+
+    m_editFrame = new QFrame(this);
+    p_t_ort_edit = lineEdit(QStringLiteral("p_t_ort_edit"), 35, m_editFrame);
+    p_t_plz_edit = lineEdit(QStringLiteral("p_t_plz_edit"), 5, m_editFrame);
+    p_t_vw_edit = lineEdit(QStringLiteral("p_t_vw_edit"), 10, m_editFrame);
+    auto* editCancel = button(QStringLiteral("Abbrechen"), QStringLiteral("p_c_abbr_edit"), m_editFrame);
+    auto* editOk = button(QStringLiteral("OK"), QStringLiteral("p_c_ok_edit"), m_editFrame);
+    auto* editLayout = new QHBoxLayout(m_editFrame);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{p_t_ort_edit, p_t_plz_edit, p_t_vw_edit, editCancel, editOk})
+        editLayout->addWidget(w);
+    m_editFrame->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(searchRow);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(m_commands);
+    layout->addWidget(m_editFrame);
+    layout->addWidget(m_okFrame);
+
+    for (auto [box, column] : {std::pair{p_t_ort, "port"}, {p_t_plz, "plz"}, {p_t_vw, "pvw"}}) {
+        box->installEventFilter(this);
+        const QString field = QString::fromLatin1(column);
+        connect(box, &QLineEdit::textChanged, this, [this, box, field] { search(box, field); });
+    }
+    connect(ok, &QPushButton::clicked, this, &PLZORT_Form::takeOver);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &PLZORT_Form::takeOver);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(editOk, &QPushButton::clicked, this, &PLZORT_Form::finishEdit);
+    connect(editCancel, &QPushButton::clicked, this, &PLZORT_Form::cancelEdit);
+    findChild<QPushButton*>(QStringLiteral("db_neu_plz_1"))->setDefault(true);
+
+    ErrorRule::run(this, [this] { requery(); });
+}
+
+void PLZORT_Form::requery(const QString& column, const QString& prefix) {
+    ListSql list;
+    list.from = QStringLiteral("aw_plzort");
+    list.orderBy = QStringLiteral("port COLLATE german_ci, plz");
+    if (!column.isEmpty()) {
+        list.where = QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(column);
+        list.values = {int(prefix.size()), prefix};
+    }
+    m_model->setQuery(Session::data().db(), list);
+    if (m_model->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_model->index(0, 0));
+}
+
+void PLZORT_Form::search(QLineEdit* box, const QString& column) {
+    if (!box->hasFocus() && box->text().isEmpty())
+        return; // emptied because another box was entered
+    ErrorRule::run(this, [&] { requery(column, box->text()); });
+}
+
+bool PLZORT_Form::eventFilter(QObject* watched, QEvent* event) {
+    // Entering one search box empties the two others.
+    if (event->type() == QEvent::FocusIn) {
+        for (QLineEdit* box : {p_t_ort, p_t_plz, p_t_vw}) {
+            if (box != watched) {
+                const QSignalBlocker quiet(box);
+                box->clear();
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QVariant PLZORT_Form::current(const QString& field) const {
+    const QModelIndex index = DBGrid1->currentIndex();
+    if (m_model->rowCount() == 0 || !index.isValid())
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
+    return m_model->value(index.row(), field);
+}
+
+void PLZORT_Form::takeOver() {
+    ErrorRule::run(this, [&] {
+        QString town;
+        QString code;
+        QString area;
+        try {
+            town = current(QStringLiteral("port")).toString();
+            code = current(QStringLiteral("plz")).toString();
+            area = current(QStringLiteral("pvw")).toString();
+        } catch (const AppError& error) {
+            if (error.number != EngineError::NoCurrentRecord)
+                throw;
+            Messages::instance().show(this, noRecord);
+            return;
+        }
+        const auto field = [this](const char* name) {
+            return m_editor ? m_editor->findChild<QLineEdit*>(QString::fromLatin1(name)) : nullptr;
+        };
+        if (QLineEdit* ort = field("ad_ort"))
+            ort->setText(town);
+        if (QLineEdit* plz = field("ad_plz"))
+            plz->setText(code);
+        if (!area.isEmpty()) {
+            for (const char* phone : {"ad_telefon1", "ad_telefon2", "ad_direkt", "ad_privat", "ad_fax"}) {
+                QLineEdit* box = field(phone);
+                if (box && box->text().isEmpty())
+                    box->setText(area + QStringLiteral(" / "));
+            }
+        }
+        leave();
+    });
+}
+
+void PLZORT_Form::leave() {
+    accept();
+}
+
+void PLZORT_Form::done(int result) {
+    // However the window closes, the editor beneath keeps its filled lists.
+    Modul::g_adresslisten_geladen = QStringLiteral("ja");
+    Modul::g_loeschen = QStringLiteral("nein");
+    QDialog::done(result);
+}
+
+void PLZORT_Form::showEditFrame(bool editing) {
+    m_commands->setVisible(!editing);
+    m_okFrame->setVisible(!editing);
+    m_editFrame->setVisible(editing);
+    DBGrid1->setEnabled(!editing);
+    for (QLineEdit* box : {p_t_ort_edit, p_t_plz_edit, p_t_vw_edit})
+        box->setEnabled(true);
+}
+
+void PLZORT_Form::startEdit(Edit mode) {
+    ErrorRule::run(this, [&] {
+        QStringList values{QString(), QString(), QString()};
+        m_editing = -1;
+        if (mode != Edit::New) {
+            try {
+                m_editing = current(QStringLiteral("pov_nummer")).toLongLong();
+                values = {current(QStringLiteral("port")).toString(),
+                          current(QStringLiteral("plz")).toString(),
+                          current(QStringLiteral("pvw")).toString()};
+            } catch (const AppError& error) {
+                if (error.number != EngineError::NoCurrentRecord)
+                    throw;
+                Messages::instance().show(this, noRecord);
+                return;
+            }
+        }
+        m_edit = mode;
+        showEditFrame(true);
+        Modul::g_loeschen = QStringLiteral("nein");
+        p_t_ort_edit->setText(values.at(0));
+        p_t_plz_edit->setText(values.at(1));
+        p_t_vw_edit->setText(values.at(2));
+        if (mode == Edit::Change || mode == Edit::Delete)
+            Modul::g_satznummer = QString::number(m_editing);
+        if (mode == Edit::Delete) {
+            for (QLineEdit* box : {p_t_ort_edit, p_t_plz_edit, p_t_vw_edit})
+                box->setEnabled(false);
+            Modul::g_loeschen = QStringLiteral("ja");
+        }
+        p_t_ort_edit->setFocus();
+    });
+}
+
+void PLZORT_Form::finishEdit() {
+    ErrorRule::run(this, [&] {
+        QSqlDatabase& db = Session::data().db();
+        RecordSet row(db, {QStringLiteral("aw_plzort"),
+                           QStringLiteral("pov_nummer"),
+                           QStringLiteral("pov_nummer = ?"),
+                           {m_editing}});
+        const auto write = [&] {
+            row.setValue(QStringLiteral("port"), p_t_ort_edit->text());
+            row.setValue(QStringLiteral("plz"), p_t_plz_edit->text());
+            row.setValue(QStringLiteral("pvw"), p_t_vw_edit->text());
+            row.update();
+        };
+        bool closeAfterwards = false;
+        if (Modul::g_loeschen == QLatin1String("ja")) {
+            if (row.recordCount() == 0)
+                throw AppError{EngineError::NoCurrentRecord, noRecord};
+            row.remove();
+        } else if (m_edit == Edit::Change) {
+            if (row.recordCount() == 0)
+                throw AppError{EngineError::NoCurrentRecord, noRecord};
+            row.edit();
+            try {
+                write();
+            } catch (const AppError& error) {
+                if (error.number != EngineError::WriteConflict)
+                    throw;
+                // Another workstation changed the entry meanwhile: write once more, then close.
+                row.requery();
+                row.edit();
+                write();
+                closeAfterwards = true;
+            }
+        } else {
+            row.addNew();
+            write();
+            m_editing = row.lastModified().toLongLong();
+        }
+        Modul::g_satznummer = QString::number(m_editing);
+        m_edit = Edit::None;
+        showEditFrame(false);
+        requery();
+        positionOn(Modul::g_satznummer);
+        if (closeAfterwards)
+            leave();
+    });
+}
+
+void PLZORT_Form::cancelEdit() {
+    ErrorRule::run(this, [&] {
+        m_edit = Edit::None;
+        showEditFrame(false);
+        requery();
+        positionOn(Modul::g_satznummer);
+    });
+}
+
+void PLZORT_Form::positionOn(const QString& number) {
+    const int row = m_model->findRow(QStringLiteral("pov_nummer"), number.toLongLong());
+    if (row >= 0) {
+        DBGrid1->setCurrentIndex(m_model->index(row, 0));
+        DBGrid1->scrollTo(m_model->index(row, 0));
+    }
+}
