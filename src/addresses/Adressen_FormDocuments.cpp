@@ -181,9 +181,8 @@ void Adressen_Form::documentTabChanged(int tab) {
 
 void Adressen_Form::loadDocuments() {
     // A new or copied customer lists nothing until its first document exists.
-    const bool unsaved = Modul::g_adresse_neu == QLatin1String("ja") || m_mode == 0 || m_mode == 3;
     std::optional<qint64> customer;
-    if (!unsaved || Modul::g_adresse_neu == QLatin1String("nein"))
+    if (Modul::g_adresse_neu != QLatin1String("ja"))
         customer = m_number;
     std::optional<int> year;
     if (!ad_ch_jahre->isChecked())
