@@ -109,14 +109,21 @@ qint64 insertPlaceholder(QSqlDatabase& db) {
     return insert.lastInsertId().toLongLong();
 }
 
-void removeCustomer(QSqlDatabase& db, qint64 number) {
-    Sql::Transaction transaction(db);
+namespace {
+// The customer's invoice headers with their lines, and reservation lines that carry the customer's number.
+void deleteInvoicesOf(QSqlDatabase& db, qint64 number) {
     Sql::exec(
         db,
         QStringLiteral("DELETE FROM rechzwi1 WHERE z1k_nr = ? OR z1r_nr IN (SELECT r_nr FROM rechnung WHERE "
                        "rk_nr = ?)"),
         {number, number});
     Sql::exec(db, QStringLiteral("DELETE FROM rechnung WHERE rk_nr = ?"), {number});
+}
+} // namespace
+
+void removeCustomer(QSqlDatabase& db, qint64 number) {
+    Sql::Transaction transaction(db);
+    deleteInvoicesOf(db, number);
     Sql::exec(db, QStringLiteral("DELETE FROM termine WHERE ta_nummer = ?"), {number});
     Sql::exec(db, QStringLiteral("DELETE FROM adressen WHERE ad_nummer = ?"), {number});
     transaction.commit();
@@ -124,12 +131,7 @@ void removeCustomer(QSqlDatabase& db, qint64 number) {
 
 void discardNewCustomer(QSqlDatabase& db, qint64 number) {
     Sql::Transaction transaction(db);
-    Sql::exec(
-        db,
-        QStringLiteral("DELETE FROM rechzwi1 WHERE z1k_nr = ? OR z1r_nr IN (SELECT r_nr FROM rechnung WHERE "
-                       "rk_nr = ?)"),
-        {number, number});
-    Sql::exec(db, QStringLiteral("DELETE FROM rechnung WHERE rk_nr = ?"), {number});
+    deleteInvoicesOf(db, number);
     Sql::exec(db, QStringLiteral("DELETE FROM adressen WHERE ad_nummer = ?"), {number});
     transaction.commit();
 }

@@ -1,5 +1,6 @@
 #include "PLZORT_Form.h"
 
+#include "Controls.h"
 #include "Database.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
@@ -27,13 +28,6 @@ QLineEdit* lineEdit(const QString& name, int length, QWidget* parent) {
     edit->setObjectName(name);
     edit->setMaxLength(length);
     return edit;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
 }
 
 const QString noRecord = QStringLiteral("Es ist noch kein Datensatz vorhanden!");

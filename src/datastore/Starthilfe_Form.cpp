@@ -1,27 +1,7 @@
 #include "Starthilfe_Form.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 Starthilfe_Form::Starthilfe_Form(QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("Starthilfe_Form"));
-    setWindowTitle(QStringLiteral("Starthilfe"));
-    setModal(true);
-
-    auto* text = new QLabel(helpText(), this);
-    text->setObjectName(QStringLiteral("sh_l_text"));
-    text->setWordWrap(true);
-    text->setMinimumWidth(420);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("sh_c_ok"));
-    ok->setDefault(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    : TextWindow(QStringLiteral("Starthilfe_Form"), QStringLiteral("Starthilfe"), helpText(), parent) {
 }
 
 QString Starthilfe_Form::helpText() {

@@ -1,5 +1,6 @@
 #include "Haupt_Form.h"
 
+#include "Controls.h"
 #include "Database.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
@@ -31,17 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QFrame* frame(const QString& name, QWidget* parent) {
     return named(new QFrame(parent), name);

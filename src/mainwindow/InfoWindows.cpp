@@ -2,28 +2,7 @@
 
 #include "WindowRegistry.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-InfoWindow::InfoWindow(const QString& className, const QString& title, const QString& text, QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(className);
-    setWindowTitle(title);
-    setModal(true);
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("i_l_text"));
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumWidth(460);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("i_c_ok"));
-    ok->setDefault(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-}
+#include "TextWindow.h"
 
 namespace InfoWindows {
 
@@ -64,7 +43,7 @@ void registerAll() {
         const QString name = QString::fromLatin1(className);
         const QString caption = QString::fromUtf8(title);
         WindowRegistry::add(name, [name, caption, text](QWidget* parent) {
-            return std::make_unique<InfoWindow>(name, caption, text(), parent);
+            return std::make_unique<TextWindow>(name, caption, text(), parent);
         });
     };
     add("Info_Form", "Info, Kontakt, Bestellformular", infoText);

@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include <QString>
 
-// The information windows of the menu bar: a text and "OK".
-class InfoWindow : public QDialog {
-    Q_OBJECT
-public:
-    InfoWindow(const QString& className, const QString& title, const QString& text,
-               QWidget* parent = nullptr);
-};
-
+// The texts of the information windows of the menu bar.
 namespace InfoWindows {
 
 QString infoText();

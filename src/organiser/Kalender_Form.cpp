@@ -1,5 +1,6 @@
 #include "Kalender_Form.h"
 
+#include "Controls.h"
 #include "DateDrop.h"
 #include "DateText.h"
 #include "ErrorRule.h"
@@ -27,17 +28,6 @@
 using CalendarSheet::EntryBox;
 
 namespace {
-
-template <typename T> T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = named(new QPushButton(text, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 void setBackground(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();

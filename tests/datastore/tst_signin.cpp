@@ -313,8 +313,8 @@ private Q_SLOTS:
         form.startUp();
         QString helpText;
         seams.opener.handlers.push([&](QDialog& help) {
-            helpText = help.findChild<QLabel*>(QStringLiteral("sh_l_text"))->text();
-            QTest::mouseClick(child<QPushButton>(&help, "sh_c_ok"), Qt::LeftButton);
+            helpText = help.findChild<QLabel*>(QStringLiteral("i_l_text"))->text();
+            QTest::mouseClick(child<QPushButton>(&help, "i_c_ok"), Qt::LeftButton);
             return help.result();
         });
         QTest::mouseClick(child<QPushButton>(&form, "l_c_starthilfe"), Qt::LeftButton);
