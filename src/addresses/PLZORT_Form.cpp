@@ -128,6 +128,7 @@ void PLZORT_Form::requery(const QString& column, const QString& prefix) {
     ListSql list;
     list.from = QStringLiteral("aw_plzort");
     list.orderBy = QStringLiteral("port COLLATE german_ci, plz");
+    list.key = QStringLiteral("aw_plzort.rowid");
     if (!column.isEmpty()) {
         list.where = QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(column);
         list.values = {int(prefix.size()), prefix};

@@ -12,8 +12,7 @@ void LazyTableModel::setQuery(const QSqlDatabase& db, const ListSql& query) {
 
     // Read the first page before anything changes, so a failing query leaves the grid as it was.
     std::vector<QSqlRecord> first;
-    QSqlQuery rows = Sql::exec(db, query.select() + QStringLiteral(" LIMIT ? OFFSET 0"),
-                               query.values + QVariantList{pageSize});
+    QSqlQuery rows = Sql::exec(db, query.page(), query.values + QVariantList{pageSize, 0});
     while (rows.next())
         first.push_back(rows.record());
     Sql::checkAfterRead(rows);
@@ -56,7 +55,7 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const {
     }
     Page fresh;
     try {
-        QSqlQuery rows = Sql::exec(m_db, m_query.select() + QStringLiteral(" LIMIT ? OFFSET ?"),
+        QSqlQuery rows = Sql::exec(m_db, m_query.page(),
                                    m_query.values + QVariantList{pageSize, number * pageSize});
         while (rows.next())
             fresh.rows.push_back(rows.record());

@@ -61,9 +61,10 @@ private:
     void showOwnedList(ListKind kind);
     void showQueryResults();
     void catalogueSwitch(int subTab);
-    void fillSortChoices(ListKind kind);
+    // Fills the sort chooser and selects its first entry; `load` false leaves the list to the caller.
+    void fillSortChoices(ListKind kind, bool load = true);
     void sortChoiceClicked(int choice);
-    void applySortChoice();
+    void applySortChoice(bool load = true);
     void showButtonRow(ButtonRow row);
     void searchTermChanged(const QString& text);
     void searchTermLeft();

@@ -165,8 +165,9 @@ void Haupt_Form::showAddresses() {
     DBGrid1->setStyleSheet(QStringLiteral("QTableView { color: white; background-color: #0000c0; }"));
     showOnly(Check1, 0, 1);
     Modul::g_von_rechnungen.clear();
-    fillSortChoices(ListKind::Adressen);
-    loadList(firmPrivateList(ListKind::Adressen, Check1[0]->isChecked(), Check1[1]->isChecked(), context()));
+    fillSortChoices(ListKind::Adressen, false);
+    loadList(firmPrivateList(ListKind::Adressen, Check1[0]->isChecked(), Check1[1]->isChecked(), context()),
+             listColumns(ListKind::Adressen, 0, context()));
 }
 
 void Haupt_Form::showCatalogues() {
@@ -251,9 +252,9 @@ void Haupt_Form::showDocuments() {
     for (int i : {0, 2, 3})
         db_neu[i]->setEnabled(false);
     showOnly(Check1, 0, -1);
-    fillSortChoices(ListKind::Ereignisse);
+    fillSortChoices(ListKind::Ereignisse, false);
     showOnly(Check2, 0, Modul::g_belegart == QLatin1String("rechnung") ? 3 : 1);
-    loadList(documentList(documentFilter(), context()));
+    loadList(documentList(documentFilter(), context()), listColumns(ListKind::Ereignisse, 0, context()));
 }
 
 void Haupt_Form::toggleExtras() {
@@ -292,9 +293,10 @@ void Haupt_Form::showTasks() {
                  QStringLiteral("Aufgabe &löschen"), QStringLiteral("Aufgabe &kopieren")});
     DBGrid1->setStyleSheet(QString());
     showOnly(Check1, 0, 3);
-    fillSortChoices(ListKind::Aufgaben);
+    fillSortChoices(ListKind::Aufgaben, false);
     loadList(taskList(Check1[0]->isChecked(), Check1[1]->isChecked(), Check1[2]->isChecked(),
-                      Check1[3]->isChecked(), context()));
+                      Check1[3]->isChecked(), context()),
+             listColumns(ListKind::Aufgaben, 0, context()));
 }
 
 void Haupt_Form::showOwnedList(ListKind kind) {
@@ -313,8 +315,9 @@ void Haupt_Form::showOwnedList(ListKind kind) {
                           QStringLiteral("Notiz &löschen"), QStringLiteral("Notiz &kopieren")});
     DBGrid1->setStyleSheet(QString());
     showOnly(Check1, 0, 1);
-    fillSortChoices(kind);
-    loadList(firmPrivateList(kind, Check1[0]->isChecked(), Check1[1]->isChecked(), context()));
+    fillSortChoices(kind, false);
+    loadList(firmPrivateList(kind, Check1[0]->isChecked(), Check1[1]->isChecked(), context()),
+             listColumns(kind, 0, context()));
 }
 
 void Haupt_Form::showQueryResults() {
@@ -343,12 +346,12 @@ void Haupt_Form::showQueryResults() {
     loadList(queryResultList(), listColumns(ListKind::Abfragen, 0, context()));
 }
 
-void Haupt_Form::fillSortChoices(ListKind kind) {
+void Haupt_Form::fillSortChoices(ListKind kind, bool load) {
     suchbegriff->clear();
     for (const SortChoice& choice : sortChoices(kind))
         suchbegriff->addItem(choice.caption);
     suchbegriff->setCurrentIndex(0);
-    applySortChoice();
+    applySortChoice(load);
 }
 
 void Haupt_Form::sortChoiceClicked(int) {
@@ -358,7 +361,7 @@ void Haupt_Form::sortChoiceClicked(int) {
     });
 }
 
-void Haupt_Form::applySortChoice() {
+void Haupt_Form::applySortChoice(bool load) {
     const QList<SortChoice> choices = sortChoices(m_list);
     const int index = suchbegriff->currentIndex();
     if (index < 0 || index >= choices.size())
@@ -378,7 +381,8 @@ void Haupt_Form::applySortChoice() {
         loadAppointments();
         return;
     }
-    loadList(choiceList(m_list, index, context()), listColumns(m_list, index, context()));
+    if (load)
+        loadList(choiceList(m_list, index, context()), listColumns(m_list, index, context()));
 }
 
 void Haupt_Form::showButtonRow(ButtonRow row) {

@@ -20,7 +20,8 @@ QString ordered(std::initializer_list<const char*> columns) {
 }
 
 SqlPiece ownerClause(const QString& column, const ListContext& context) {
-    return {QStringLiteral("(%1 = ? OR %1 = 'firma')").arg(column), {context.ownerKey}};
+    // Most records belong to the firm, so reading the table in list order beats the owner-key index ("+").
+    return {QStringLiteral("(+%1 = ? OR +%1 = 'firma')").arg(column), {context.ownerKey}};
 }
 
 SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom from) {
@@ -45,6 +46,9 @@ ListSql list(const QString& from, std::initializer_list<SqlPiece> conditions, co
     }
     sql.where = texts.join(QStringLiteral(" AND "));
     sql.orderBy = orderBy;
+    // The first table of the list names its rows; joined tables only add columns.
+    const QString first = from.section(QLatin1Char(' '), 0, 0);
+    sql.key = first + QStringLiteral(".rowid");
     return sql;
 }
 
@@ -153,8 +157,7 @@ Catalogue catalogue(ListKind kind) {
         return first + QStringLiteral(" COLLATE german_ci, ") + name;
     };
     Catalogue result{
-        QStringLiteral("aw_wg INNER JOIN (aw_mwst INNER JOIN %1 ON aw_mwst.mw_nr = %1.%2mwst) ON "
-                       "aw_wg.wg_nr = %1.%2wg")
+        QStringLiteral("%1 INNER JOIN aw_mwst ON aw_mwst.mw_nr = %1.%2mwst INNER JOIN aw_wg ON aw_wg.wg_nr = %1.%2wg")
             .arg(table, p),
         QStringLiteral("*, aw_wg.wg_bezeichnung, aw_mwst.mw_satz"),
         {}};
@@ -561,7 +564,7 @@ ListSql documentSums(const ListSql& documents) {
 ListSql queryResultList() {
     // The result table has no key of its own; its rowid identifies the row to delete.
     return list(QStringLiteral("abfrage"), {{QStringLiteral("ad_name1 <> ''"), {}}},
-                ordered({"ad_name1", "ad_ort"}), QStringLiteral("rowid AS abfrage_key, *"));
+                ordered({"ad_name1", "ad_ort"}), QStringLiteral("abfrage.rowid AS abfrage_key, *"));
 }
 
 // --- appointments
