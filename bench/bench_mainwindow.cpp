@@ -472,7 +472,7 @@ int run(const Options& options) {
         QStringList run = switchStatements;
         run.replaceInStrings(QRegularExpression(QStringLiteral(":\\d+")), QStringLiteral("?"));
         return run.contains(list.count()) &&
-               run.contains(list.select() + QStringLiteral(" LIMIT ? OFFSET 0"));
+               run.contains(list.page());
     };
     std::vector<ListSql> tabLists;
     for (int choice = 0; choice < choices.size(); ++choice)

@@ -480,8 +480,9 @@ void Haupt_Form::filterBoxClicked(int) {
 void Haupt_Form::documentBoxClicked(int index) {
     ErrorRule::run(this, [&] {
         // Only one pair acts: a print box clears the payment boxes and the other way round.
-        for (int other : index < 2 ? std::initializer_list<int>{2, 3} : std::initializer_list<int>{0, 1})
-            Check2[other]->setChecked(false);
+        const int other = index < 2 ? 2 : 0;
+        Check2[other]->setChecked(false);
+        Check2[other + 1]->setChecked(false);
         tabSwitch(3);
     });
 }
