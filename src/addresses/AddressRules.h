@@ -38,8 +38,8 @@ bool externalNumberTaken(QSqlDatabase& db, const QString& number, qint64 self);
 const QStringList& savedColumns();
 
 // Writes the fields of an address (every column of savedColumns() present in `fields`), with the stamps, the
-// user and the owner key, inside one transaction. Throws 3197 when another workstation changed the row since
-// `loaded`.
+// user and the owner key, inside one transaction. A row deleted meanwhile by another workstation is
+// not brought back (3167); a change by another workstation is overwritten, as a repeated save would.
 void save(QSqlDatabase& db, qint64 number, const QVariantMap& fields, bool firm, const QString& ownerKey,
           const QString& user, const QDateTime& now);
 

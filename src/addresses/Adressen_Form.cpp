@@ -436,7 +436,8 @@ void Adressen_Form::open() {
         db_ok->setText(QStringLiteral("Löschen"));
         for (QWidget* page : m_pages)
             page->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{m_documentFrame, TabStrip_adresse, TabStrip1})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_documentFrame, DBGrid1, TabStrip_adresse, TabStrip1})
             w->setEnabled(false);
         Modul::g_loeschen = QStringLiteral("ja");
         break;

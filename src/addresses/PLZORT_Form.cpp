@@ -253,6 +253,13 @@ void PLZORT_Form::startEdit(Edit mode) {
 
 void PLZORT_Form::finishEdit() {
     ErrorRule::run(this, [&] {
+        if (m_edit != Edit::New && m_edit != Edit::Copy &&
+            Sql::scalar(Session::data().db(),
+                        QStringLiteral("SELECT count(*) FROM aw_plzort WHERE pov_nummer = ?"), {m_editing})
+                    .toInt() == 0) {
+            Messages::instance().show(this, noRecord);
+            return;
+        }
         QSqlDatabase& db = Session::data().db();
         RecordSet row(db, {QStringLiteral("aw_plzort"),
                            QStringLiteral("pov_nummer"),
@@ -266,12 +273,8 @@ void PLZORT_Form::finishEdit() {
         };
         bool closeAfterwards = false;
         if (Modul::g_loeschen == QLatin1String("ja")) {
-            if (row.recordCount() == 0)
-                throw AppError{EngineError::NoCurrentRecord, noRecord};
             row.remove();
         } else if (m_edit == Edit::Change) {
-            if (row.recordCount() == 0)
-                throw AppError{EngineError::NoCurrentRecord, noRecord};
             row.edit();
             try {
                 write();

@@ -13,7 +13,11 @@ QHash<QString, Factory>& factories() {
 } // namespace
 
 void add(const QString& className, Factory factory) {
-    factories().insert(className, std::move(factory));
+    // An empty factory takes the window away again.
+    if (factory)
+        factories().insert(className, std::move(factory));
+    else
+        factories().remove(className);
 }
 
 std::unique_ptr<QDialog> create(const QString& className, QWidget* parent) {

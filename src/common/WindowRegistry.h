@@ -13,6 +13,7 @@ namespace WindowRegistry {
 
 using Factory = std::function<std::unique_ptr<QDialog>(QWidget* parent)>;
 
+// An empty factory removes the class name again.
 void add(const QString& className, Factory factory);
 std::unique_ptr<QDialog> create(const QString& className, QWidget* parent);
 bool has(const QString& className);

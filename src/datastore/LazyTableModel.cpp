@@ -55,8 +55,8 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const {
     }
     Page fresh;
     try {
-        QSqlQuery rows = Sql::exec(m_db, m_query.page(),
-                                   m_query.values + QVariantList{pageSize, number * pageSize});
+        QSqlQuery rows =
+            Sql::exec(m_db, m_query.page(), m_query.values + QVariantList{pageSize, number * pageSize});
         while (rows.next())
             fresh.rows.push_back(rows.record());
         Sql::checkAfterRead(rows);

@@ -14,14 +14,13 @@ QString ListSql::select() const {
            orderPart(orderBy);
 }
 
-QString ListSql::page() const
-{
+QString ListSql::page() const {
     if (key.isEmpty())
         return select() + QStringLiteral(" LIMIT ? OFFSET ?");
     return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (SELECT ") + key +
            QStringLiteral(" AS page_key FROM ") + from + wherePart(where) + orderPart(orderBy) +
-           QStringLiteral(" LIMIT ? OFFSET ?) AS page_keys CROSS JOIN ") + from + QStringLiteral(" WHERE ") + key +
-           QStringLiteral(" = page_keys.page_key") + orderPart(orderBy);
+           QStringLiteral(" LIMIT ? OFFSET ?) AS page_keys CROSS JOIN ") + from + QStringLiteral(" WHERE ") +
+           key + QStringLiteral(" = page_keys.page_key") + orderPart(orderBy);
 }
 
 QString ListSql::count() const {

@@ -11,8 +11,9 @@ struct ListSql {
     QString where;   // without "where"; empty for all rows
     QString orderBy; // without "order by"
     QVariantList values;
-    // An expression that identifies a row of the list (e.g. "rowid" or "rechnung.rowid"). With it a page is found by
-    // sorting only the keys, which keeps deep pages of long lists fast; without it pages use a plain OFFSET.
+    // An expression that identifies a row of the list (e.g. "rowid" or "rechnung.rowid"). With it a page is
+    // found by sorting only the keys, which keeps deep pages of long lists fast; without it pages use a plain
+    // OFFSET.
     QString key;
 
     QString select() const;

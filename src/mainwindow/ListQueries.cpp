@@ -157,7 +157,8 @@ Catalogue catalogue(ListKind kind) {
         return first + QStringLiteral(" COLLATE german_ci, ") + name;
     };
     Catalogue result{
-        QStringLiteral("%1 INNER JOIN aw_mwst ON aw_mwst.mw_nr = %1.%2mwst INNER JOIN aw_wg ON aw_wg.wg_nr = %1.%2wg")
+        QStringLiteral(
+            "%1 INNER JOIN aw_mwst ON aw_mwst.mw_nr = %1.%2mwst INNER JOIN aw_wg ON aw_wg.wg_nr = %1.%2wg")
             .arg(table, p),
         QStringLiteral("*, aw_wg.wg_bezeichnung, aw_mwst.mw_satz"),
         {}};

@@ -419,8 +419,6 @@ private Q_SLOTS:
         QCOMPARE(Modul::g_loeschen, deleting);
         QCOMPARE(e.seams.messages.shown, QStringList{});
         // In delete mode the document grid is locked with the buttons, so no document can be opened.
-        if (mode == 2)
-            QEXPECT_FAIL("delete", "Adressen_Form::open leaves DBGrid1 enabled in delete mode", Continue);
         QCOMPARE(e.grid()->isEnabled(), editable);
     }
 
@@ -1754,10 +1752,6 @@ private Q_SLOTS:
         member<QPushButton>(p.form.get(), "db_neu_plz", command)->click();
         exec(QStringLiteral("DELETE FROM aw_plzort WHERE port = 'Ulm'")); // another workstation
         click(p.form.get(), "p_c_ok_edit");
-        QEXPECT_FAIL(
-            "",
-            "PLZORT_Form::finishEdit reports the missing entry through the error rule with ' 3021' appended",
-            Continue);
         QCOMPARE(p.seams.messages.shown, QStringList{noRecord});
         QCOMPARE(directory().size(), 6);
     }
@@ -1949,8 +1943,6 @@ private Q_SLOTS:
             FakeDocumentEditor editor;
             QVERIFY(WindowRegistry::has(QStringLiteral("Rechnung_Form")));
         }
-        QEXPECT_FAIL("", "WindowRegistry::add(name, {}) keeps an empty factory that has() still reports",
-                     Continue);
         QVERIFY(!WindowRegistry::has(QStringLiteral("Rechnung_Form")));
     }
 
