@@ -9,6 +9,7 @@
 #include "ProgramEnd.h"
 #include "Session.h"
 #include "StartSettings.h"
+#include "WrappingButton.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,6 +52,10 @@ public:
 
 QTableView* grid(const QString& name, QWidget* parent) {
     auto* view = named(new QTableView(parent), name);
+    // Column widths follow the record layouts, which were made for a small font.
+    QFont small = view->font();
+    small.setPointSizeF(8);
+    view->setFont(small);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -99,6 +104,7 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     (new QVBoxLayout(h_f_abfragehinweis))->addWidget(note);
 
     h_l_user = named(new QLabel(central), QStringLiteral("h_l_user"));
+    h_l_user->setMinimumWidth(120);
     I_c_ende = button(QStringLiteral("Beenden"), QStringLiteral("I_c_ende"), central);
     I_c_ende->setShortcut(QKeySequence(Qt::Key_Escape));
     Command4 = button(QStringLiteral("Geburtstage"), QStringLiteral("Command4"), central);
@@ -232,6 +238,7 @@ QWidget* Haupt_Form::buildSortFrame() {
         for (int i = 0; i < captions.size(); ++i) {
             QPushButton* b = button(captions.at(i), buttonName + QLatin1Char('_') + QString::number(i), box);
             b->setMinimumWidth(20);
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             b->setFixedHeight(440 / 15);
             layout->addWidget(b);
             buttons << b;
@@ -309,6 +316,7 @@ QWidget* Haupt_Form::buildSortFrame() {
 QWidget* Haupt_Form::buildStatusFrame() {
     QFrame* status = frame(QStringLiteral("h_f_version_status"), this);
     h_l_status = named(new QLabel(status), QStringLiteral("h_l_status"));
+    h_l_status->setMinimumWidth(220);
     auto* layout = new QHBoxLayout(status);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(h_l_status, 1);
@@ -339,8 +347,10 @@ QWidget* Haupt_Form::buildCommandFrame() {
     auto* layout = new QHBoxLayout(h_f_neu_usw);
     layout->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 5; ++i) {
-        QPushButton* b = button(QString(), QStringLiteral("db_neu_%1").arg(i), h_f_neu_usw);
-        b->setMinimumHeight(40);
+        QPushButton* b =
+            named<QPushButton>(new WrappingButton(h_f_neu_usw), QStringLiteral("db_neu_%1").arg(i));
+        b->setAutoDefault(false);
+        b->setMinimumHeight(44);
         connect(b, &QPushButton::clicked, this, [this, i] { command(i); });
         layout->addWidget(b);
         db_neu << b;
