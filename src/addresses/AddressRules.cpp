@@ -110,6 +110,12 @@ qint64 insertPlaceholder(QSqlDatabase& db) {
 }
 
 namespace {
+// Number 0 stands for "no customer" in appointments and lines; deleting by it would hit unrelated rows.
+void requireCustomer(qint64 number) {
+    if (number <= 0)
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Es ist noch kein Datensatz vorhanden!")};
+}
+
 // The customer's invoice headers with their lines, and reservation lines that carry the customer's number.
 void deleteInvoicesOf(QSqlDatabase& db, qint64 number) {
     Sql::exec(
@@ -122,6 +128,7 @@ void deleteInvoicesOf(QSqlDatabase& db, qint64 number) {
 } // namespace
 
 void removeCustomer(QSqlDatabase& db, qint64 number) {
+    requireCustomer(number);
     Sql::Transaction transaction(db);
     deleteInvoicesOf(db, number);
     Sql::exec(db, QStringLiteral("DELETE FROM termine WHERE ta_nummer = ?"), {number});
@@ -130,6 +137,7 @@ void removeCustomer(QSqlDatabase& db, qint64 number) {
 }
 
 void discardNewCustomer(QSqlDatabase& db, qint64 number) {
+    requireCustomer(number);
     Sql::Transaction transaction(db);
     deleteInvoicesOf(db, number);
     Sql::exec(db, QStringLiteral("DELETE FROM adressen WHERE ad_nummer = ?"), {number});

@@ -134,8 +134,13 @@ Adressen_Form::Adressen_Form(QWidget* parent)
         edit->installEventFilter(this);
     ad_ch_abfragesperre->installEventFilter(this);
 
+    // Moving the mouse over a page or a frame hides the hint panels.
     for (QWidget* page : m_pages)
         page->installEventFilter(this);
+    for (QGroupBox* frame : findChildren<QGroupBox*>()) {
+        frame->setMouseTracking(true);
+        frame->installEventFilter(this);
+    }
     showPage(0);
     ErrorRule::run(this, [this] { open(); });
 }
@@ -159,6 +164,10 @@ QComboBox* Adressen_Form::choiceBox(int index, QWidget* parent) {
                                       : 255);
     box->lineEdit()->installEventFilter(this);
     box->installEventFilter(this);
+    // Picking an entry from the list remembers it for Shift+Del.
+    connect(box, &QComboBox::activated, this, [this, index, box](int position) {
+        m_remembered[index] = {box->itemText(position), position};
+    });
     aw_Combo1[index] = box;
     return box;
 }
@@ -182,6 +191,10 @@ QWidget* Adressen_Form::helpMark(int number, const QString& text, QWidget* paren
     bold.setBold(true);
     heading->setFont(bold);
     auto* body = new QLabel(text, panel);
+    for (QLabel* label : {heading, body}) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
     body->setWordWrap(true);
     body->setMaximumWidth(320);
     panelLayout->addWidget(heading);

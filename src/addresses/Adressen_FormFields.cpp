@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -320,10 +321,14 @@ bool Adressen_Form::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    case QEvent::FocusOut:
-        if (const int box = choiceIndex(watched); box >= 0 && watched == aw_Combo1[box]->lineEdit())
+    case QEvent::FocusOut: {
+        // The combo box is its entry line's focus proxy, so leaving the box shows on either; opening its own
+        // list is no leaving.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (const int box = choiceIndex(watched); box >= 0 && reason != Qt::PopupFocusReason)
             leaveChoiceBox(box);
         break;
+    }
     case QEvent::MouseButtonDblClick:
         if (watched == ad_email)
             openMail();
@@ -352,6 +357,12 @@ bool Adressen_Form::eventFilter(QObject* watched, QEvent* event) {
         if (!m_hintMarks.contains(qobject_cast<QLabel*>(watched)))
             for (QFrame* hint : m_hints)
                 hint->hide();
+        break;
+    case QEvent::Leave:
+        // Leaving a "?" mark towards anything but its own panel hides the panel as well.
+        if (const int mark = int(m_hintMarks.indexOf(qobject_cast<QLabel*>(watched)));
+            mark >= 0 && !m_hints[mark]->underMouse())
+            m_hints[mark]->hide();
         break;
     default:
         break;

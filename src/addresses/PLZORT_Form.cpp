@@ -78,14 +78,14 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
 
     m_commands = new QFrame(this);
     auto* commandLayout = new QHBoxLayout(m_commands);
-    const std::pair<const char*, Edit> commands[] = {{"Neu", Edit::New},
-                                                     {"Bearbeiten", Edit::Change},
-                                                     {"Löschen", Edit::Delete},
-                                                     {"Duplizieren", Edit::Copy}};
-    for (int i = 0; i < 4; ++i) {
+    // Shown in the order Neu, Bearbeiten, Duplizieren, Löschen; the numbers are those of the buttons.
+    const std::tuple<int, const char*, Edit> commands[] = {{0, "Neu", Edit::New},
+                                                           {1, "Bearbeiten", Edit::Change},
+                                                           {3, "Duplizieren", Edit::Copy},
+                                                           {2, "Löschen", Edit::Delete}};
+    for (const auto& [number, caption, mode] : commands) {
         QPushButton* b =
-            button(QString::fromUtf8(commands[i].first), QStringLiteral("db_neu_plz_%1").arg(i), m_commands);
-        const Edit mode = commands[i].second;
+            button(QString::fromUtf8(caption), QStringLiteral("db_neu_plz_%1").arg(number), m_commands);
         connect(b, &QPushButton::clicked, this, [this, mode] { startEdit(mode); });
         commandLayout->addWidget(b);
     }
@@ -127,7 +127,7 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
 void PLZORT_Form::requery(const QString& column, const QString& prefix) {
     ListSql list;
     list.from = QStringLiteral("aw_plzort");
-    list.orderBy = QStringLiteral("port COLLATE german_ci, plz");
+    list.orderBy = QStringLiteral("port COLLATE german_ci, plz, pov_nummer");
     list.key = QStringLiteral("aw_plzort.rowid");
     if (!column.isEmpty()) {
         list.where = QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(column);
@@ -147,12 +147,17 @@ void PLZORT_Form::search(QLineEdit* box, const QString& column) {
 bool PLZORT_Form::eventFilter(QObject* watched, QEvent* event) {
     // Entering one search box empties the two others.
     if (event->type() == QEvent::FocusIn) {
+        bool filtered = false;
         for (QLineEdit* box : {p_t_ort, p_t_plz, p_t_vw}) {
-            if (box != watched) {
+            if (box != watched && !box->text().isEmpty()) {
                 const QSignalBlocker quiet(box);
                 box->clear();
+                filtered = true;
             }
         }
+        // With the other boxes emptied the whole directory is listed again.
+        if (filtered && static_cast<QLineEdit*>(watched)->text().isEmpty())
+            ErrorRule::run(this, [this] { requery(); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -240,8 +245,8 @@ void PLZORT_Form::startEdit(Edit mode) {
         p_t_ort_edit->setText(values.at(0));
         p_t_plz_edit->setText(values.at(1));
         p_t_vw_edit->setText(values.at(2));
-        if (mode == Edit::Change || mode == Edit::Delete)
-            Modul::g_satznummer = QString::number(m_editing);
+        // A new entry has no number until it is stored; the others stand on the entry they started from.
+        Modul::g_satznummer = mode == Edit::New ? QString() : QString::number(m_editing);
         if (mode == Edit::Delete) {
             for (QLineEdit* box : {p_t_ort_edit, p_t_plz_edit, p_t_vw_edit})
                 box->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "DocumentStore.h"
 
+#include "AppError.h"
 #include "DateText.h"
 #include "Sql.h"
 
@@ -48,7 +49,7 @@ Conversion convert(QSqlDatabase& db, const QString& sourceKind, const QString& t
         Sql::exec(db,
                   QStringLiteral(
                       "SELECT z1k_nr, ml, sort, pos, ap_jn, menge, me, mwst, wg, ep, gp, z1_rabatt, bezeich, "
-                      "z1_datum FROM %1 WHERE z1r_nr = ? ORDER BY sort, pos, r_erfasst, rowid")
+                      "z1_datum FROM %1 WHERE z1r_nr = ? ORDER BY rowid")
                       .arg(source),
                   {sourceNumber});
     int copied = 0;
@@ -68,15 +69,9 @@ Conversion convert(QSqlDatabase& db, const QString& sourceKind, const QString& t
         ++copied;
     }
     Sql::checkAfterRead(lines);
-    if (copied == 0) {
-        // A document without lines still holds its number by a reservation line.
-        Sql::exec(
-            db,
-            QStringLiteral("INSERT INTO %1 (z1r_nr, z1k_nr, ml, z1_datum, r_erfasst, r_geaendert, r_name) "
-                           "VALUES (?, ?, 'T', ?, ?, ?, 'statt addnew edit')")
-                .arg(target),
-            {result.number, customer, today, now, now});
-    }
+    if (copied == 0)
+        throw AppError{EngineError::NoCurrentRecord,
+                       QStringLiteral("Keine Rechnungszeilen mehr zur Rechnung vorhanden")};
     transaction.commit();
     return result;
 }

@@ -332,8 +332,6 @@ void Kalender_Form::cellPressed(int cell) {
 }
 
 void Kalender_Form::cellDoubleClicked(int cell) {
-    if (CalendarSheet::dayOfCell(m_date, cell) == 0)
-        return;
     cellPressed(cell);
     accept();
 }

@@ -658,15 +658,19 @@ private Q_SLOTS:
             0);
     }
 
-    void convertingADocumentWithoutLinesReservesTheNumber() {
+    void convertingADocumentWithoutLinesIsRefused() {
+        // The editor could not open a document without lines, and its number would be lost for good.
         TempProgramDir dir;
         dir.signIn();
-        const DocumentStore::Conversion made = DocumentStore::convert(
-            db(), QStringLiteral("angebot"), QStringLiteral("rechnung"), 5, 7, QStringLiteral("Anna"));
-        QCOMPARE(made.number, qint64(1)); // the first document of its kind
-        QCOMPARE(made.sourceLineDate, QString());
-        QCOMPARE(texts(QStringLiteral("SELECT z1r_nr || ' ' || z1k_nr || ' ' || ml FROM rechzwi1")),
-                 QStringList{"1 7 T"});
+        try {
+            DocumentStore::convert(db(), QStringLiteral("angebot"), QStringLiteral("rechnung"), 5, 7,
+                                   QStringLiteral("Anna"));
+            QFAIL("converted a document without lines");
+        } catch (const AppError& error) {
+            QCOMPARE(error.number, EngineError::NoCurrentRecord);
+            QCOMPARE(error.description, QStringLiteral("Keine Rechnungszeilen mehr zur Rechnung vorhanden"));
+        }
+        QCOMPARE(texts(QStringLiteral("SELECT z1r_nr FROM rechzwi1")), QStringList{});
     }
 };
 

@@ -413,8 +413,10 @@ private Q_SLOTS:
         QTest::mouseClick(cell(c.w(), 0), Qt::LeftButton);
         QCOMPARE(highlightedCells(c.w()), QList<int>{});
         QCOMPARE(Modul::g_arbeitsdatum, QStringLiteral("20.05.2024"));
+        // A double click is OK even on an empty cell: the date shown is taken.
         QTest::mouseDClick(cell(c.w(), 0), Qt::LeftButton);
-        QCOMPARE(c.form->result(), int(QDialog::Rejected));
+        QCOMPARE(c.form->result(), int(QDialog::Accepted));
+        QCOMPARE(Modul::g_arbeitsdatum, QStringLiteral("20.05.2024"));
         // A double click on a day takes it.
         QTest::mouseDClick(cell(c.w(), 3), Qt::LeftButton);
         QCOMPARE(c.form->result(), int(QDialog::Accepted));
