@@ -1132,6 +1132,25 @@ private Q_SLOTS:
         e.edit("ad_name1")->setFocus();
         QVERIFY(e.edit("ad_name1")->hasFocus());
         QCOMPARE(title->currentText(), QStringLiteral("Prof."));
+
+        // A new value and a street with house number are stored when the focus simply moves on.
+        title->setFocus();
+        title->lineEdit()->clear();
+        typeInto(title, QStringLiteral("Mag. rer. nat."));
+        e.edit("ad_name1")->setFocus();
+        QComboBox* street = e.box(6);
+        street->setFocus();
+        typeInto(street, QStringLiteral("Lindenweg 7"));
+        e.edit("ad_name1")->setFocus();
+        QCOMPARE(Sql::scalar(Session::data().db(), QStringLiteral("SELECT count(*) FROM aw_titel WHERE titel = ?"),
+                             {QStringLiteral("Mag. rer. nat.")})
+                     .toInt(),
+                 1);
+        QCOMPARE(Sql::scalar(Session::data().db(), QStringLiteral("SELECT count(*) FROM aw_strasse WHERE strasse = ?"),
+                             {QStringLiteral("Lindenweg")})
+                     .toInt(),
+                 1);
+        QCOMPARE(street->currentText(), QStringLiteral("Lindenweg 7"));
     }
 
     void listsAreFilledOncePerOpening() {
