@@ -12,12 +12,12 @@ void compactFile(FileOps& ops, const QString& directory, const QString& baseName
     const QString copy = dir.filePath(baseName + QStringLiteral("_Kopie.mdb"));
     const QString compact = dir.filePath(baseName + QStringLiteral("_compact.mdb"));
 
-    // Pages still in a write-ahead log belong to the old file; replacing the file under them would corrupt
-    // it.
-    if (QFileInfo(file + QStringLiteral("-wal")).size() > 0)
-        throw AppError{
-            EngineError::Locked,
-            QStringLiteral("Die Datei '%1' wird noch benutzt.").arg(QDir::toNativeSeparators(file))};
+    // The engine removes the write-ahead log and its index when the last connection closes. If they are still
+    // there, another program has the file open; replacing the file under it would lose its changes.
+    if (QFileInfo::exists(file + QStringLiteral("-wal")) || QFileInfo::exists(file + QStringLiteral("-shm")))
+        throw AppError{EngineError::Locked,
+                       QStringLiteral("Die Datei '%1' wird noch von einem anderen Programm benutzt.")
+                           .arg(QDir::toNativeSeparators(file))};
 
     ops.shareReplacing(file, copy);
     ops.remove(compact);

@@ -158,6 +158,9 @@ Database Database::open(const QString& path, FileKind kind, JournalMode mode) {
     database.checkAndMigrate();
     const auto journal = mode == JournalMode::Local ? QStringLiteral("WAL") : QStringLiteral("DELETE");
     Sql::exec(database.m_db, QStringLiteral("PRAGMA journal_mode = ") + journal);
+    // A read opens the write-ahead log at once, so its files show that the file is in use for as long as this
+    // connection lives (compaction of a second program checks for them).
+    Sql::scalar(database.m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return database;
 }
 

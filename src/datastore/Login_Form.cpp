@@ -73,9 +73,13 @@ Login_Form::Login_Form(const QString& programDirectory, FileOps& fileOps, QWidge
     connect(l_c_ok, &QPushButton::clicked, this, &Login_Form::signInClicked);
     connect(l_c_abbr, &QPushButton::clicked, this, &Login_Form::cancelClicked);
     connect(l_c_starthilfe, &QPushButton::clicked, this, &Login_Form::showHelp);
+}
 
+void Login_Form::showEvent(QShowEvent* event) {
+    // Centred once the layout has given the window its size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
 }
 
 Login_Form::~Login_Form() = default;

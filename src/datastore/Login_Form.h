@@ -29,6 +29,7 @@ private:
     void cancelClicked();
     void showHelp();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     QString m_programDirectory;
     std::unique_ptr<SignIn> m_signIn;

@@ -76,3 +76,9 @@ void Problem_Form::closeEvent(QCloseEvent* event) {
     ProgramEnd::request();
     QDialog::closeEvent(event);
 }
+
+void Problem_Form::reject() {
+    // Escape closes the window too, and every way out ends the program.
+    ProgramEnd::request();
+    QDialog::reject();
+}

@@ -16,6 +16,7 @@ public:
 private:
     void switchToSingleUser();
     void closeEvent(QCloseEvent* event) override;
+    void reject() override;
 
     QString m_programDirectory;
     QLabel* p_l_problem;

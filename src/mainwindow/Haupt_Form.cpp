@@ -24,9 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
@@ -141,18 +143,26 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     setCentralWidget(central);
     setFixedSize(1010, 700);
 
-    connect(TabStrip2, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (!m_switching && index >= 0)
-            selectTab(index + 1);
-    });
+    // A change of tab runs the switch; a click on the tab already selected runs it again.
     connect(TabStrip2, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_switching && index >= 0)
             ErrorRule::run(this, [&] { tabSwitch(index + 1); });
     });
-    connect(TabStrip3, &QTabBar::tabBarClicked, this, [this](int index) {
+    // A click selects its tab through the switch itself, also on the tab already selected; left to the tab
+    // bar, the click would end on whichever tab lies under the pointer once "Extras" has added its tabs.
+    TabStrip2->installEventFilter(this);
+    connect(TabStrip3, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_switching && index >= 0)
             ErrorRule::run(this, [&] { catalogueSwitch(index + 1); });
     });
+    // Enter runs the default command, as a default button of a dialog would.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (db_neu[1]->isVisible() && db_neu[1]->isEnabled())
+                db_neu[1]->click();
+        });
+    }
     for (QTableView* view : {DBGrid1, DBGrid2}) {
         connect(view, &QTableView::doubleClicked, this, [this] { command(1); });
         connect(view, &QWidget::customContextMenuRequested, this, &Haupt_Form::recordMenu);
@@ -451,6 +461,7 @@ void Haupt_Form::startUp(const QSize& screenSize) {
         m_backupAction->setVisible(Modul::g_mehrplatz != QLatin1String("ja"));
         StartSettings::read(Session::data().db());
         m_sources = std::make_unique<StandingSources>(Session::data().db(), Session::query().db());
+        m_appointments = appointmentChoice(0, {}, false, QDateTime::currentDateTime(), context()).query;
         r_co_jahr->clear();
         for (int year = 1990; year <= 2040; ++year)
             r_co_jahr->addItem(QString::number(year));
@@ -476,6 +487,17 @@ void Haupt_Form::closeEvent(QCloseEvent* event) {
 }
 
 bool Haupt_Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TabStrip2 &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
+         event->type() == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress && TabStrip2->isEnabled())
+            if (const int index = TabStrip2->tabAt(mouse->position().toPoint()); index >= 0)
+                selectTab(index + 1);
+        return true;
+    }
     if (watched == suchbegriff && event->type() == QEvent::MouseButtonPress)
         Check1[6]->setChecked(false);
     else if (watched == suchname->lineEdit() && event->type() == QEvent::FocusOut)

@@ -83,7 +83,8 @@ private:
     DocumentFilter documentFilter() const;
     AppointmentBoxes appointmentBoxes() const;
     void setAppointmentBoxes(const AppointmentBoxes& boxes, const std::array<bool, 8>& enabled);
-    void colourRowButton(QPushButton* pressed);
+    // Colours the pressed row button; "A - Z" is cyan while the whole list is shown.
+    void colourRowButton(QPushButton* pressed, bool wholeList = true);
     QString keyField() const;
 
     // commands (Haupt_FormCommands.cpp)

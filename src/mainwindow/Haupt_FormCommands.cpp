@@ -89,6 +89,8 @@ void Haupt_Form::command(int index) {
                 }
                 break;
             case 1:
+                if (is(call, "abfragen"))
+                    return; // query results are only made new
                 if (!hasCurrentRecord()) {
                     if (customers || is(call, "ereignisse"))
                         currentValue(keyField()); // reports the missing record
@@ -101,7 +103,7 @@ void Haupt_Form::command(int index) {
                     Modul::g_adressnummer = currentValue(QStringLiteral("ad_nummer")).toString();
                     if (Modul::g_verknuepfung != linkRequest)
                         opened = openWindow(QStringLiteral("Adressen_Form"));
-                    if (opened && !Modul::g_terminnummer.isEmpty()) {
+                    if (!Modul::g_terminnummer.isEmpty()) {
                         // An appointment was made inside the address editor: show it in its editor.
                         Modul::g_bearbeitungsart = 1;
                         selectTab(1);
@@ -134,6 +136,8 @@ void Haupt_Form::command(int index) {
                 opened = openWindow(editorFor(call));
                 break;
             case 3:
+                if (is(call, "abfragen"))
+                    return;
                 Modul::g_bearbeitungsart = 3;
                 if (!hasCurrentRecord())
                     return;
@@ -165,13 +169,18 @@ void Haupt_Form::command(int index) {
 void Haupt_Form::afterCommand() {
     const bool current = hasCurrentRecord();
     const QString bookmark = current ? currentValue(keyField()).toString() : QString();
-    m_model->refresh();
+    if (m_list == ListKind::Abfragen)
+        loadList(
+            allQueryResults()); // after new and delete the results are listed without the empty-name filter
+    else
+        m_model->refresh();
     updateCount();
     if (m_list == ListKind::Ereignisse)
         updateDocumentSums();
-    const QString target = Modul::g_satznummer.isEmpty() ? bookmark : Modul::g_satznummer;
-    if (!target.isEmpty())
-        positionOn(keyField(), target);
+    // The address editor leaves a customer number, which means nothing on the documents list.
+    const bool documents = m_list == ListKind::Ereignisse;
+    const QString target = Modul::g_satznummer.isEmpty() || documents ? bookmark : Modul::g_satznummer;
+    positionOn(keyField(), target);
 }
 
 void Haupt_Form::recordMenu(const QPoint& position) {

@@ -225,7 +225,9 @@ void Haupt_Form::catalogueSwitch(int subTab) {
     DBGrid2->show();
     DBGrid2->setStyleSheet(QStringLiteral("QTableView { color: #0000c0; background-color: white; }"));
     fillSortChoices(tab.kind);
-    if (tab.plainTable) {
+    if (!tab.plainTable)
+        updateCount();
+    else {
         // Counted from the table itself, so articles without product group or VAT rate count too.
         Modul::g_anzahl =
             Sql::scalar(Session::data().db(),
@@ -366,8 +368,7 @@ void Haupt_Form::applySortChoice(bool load) {
     const int index = suchbegriff->currentIndex();
     if (index < 0 || index >= choices.size())
         return;
-    for (QPushButton* b : alpha)
-        b->setStyleSheet(QString());
+    colourRowButton(nullptr);
     const SortChoice& choice = choices.at(index);
     if (choice.row != ButtonRow::Unchanged) {
         showButtonRow(choice.row);
@@ -392,11 +393,11 @@ void Haupt_Form::showButtonRow(ButtonRow row) {
     h_p_geschlecht->setVisible(row == ButtonRow::Gender);
 }
 
-void Haupt_Form::colourRowButton(QPushButton* pressed) {
+void Haupt_Form::colourRowButton(QPushButton* pressed, bool wholeList) {
     for (const QVector<QPushButton*>* row : {&alpha, &numerisch, &monate, &geschlecht})
         for (QPushButton* b : *row)
             b->setStyleSheet(b == pressed ? cyan : QString());
-    satz_first->setStyleSheet(pressed ? QString() : cyan);
+    satz_first->setStyleSheet(wholeList && !pressed ? cyan : QString());
 }
 
 void Haupt_Form::searchTermChanged(const QString& text) {
@@ -411,6 +412,7 @@ void Haupt_Form::searchTermChanged(const QString& text) {
         }
         if (m_list == ListKind::Ereignisse)
             showOnly(Check2, 0, -1);
+        colourRowButton(nullptr, false);
         updateCount();
     });
 }
@@ -596,7 +598,11 @@ QString Haupt_Form::keyField() const {
 }
 
 void Haupt_Form::positionOn(const QString& field, const QString& key) {
-    const int row = m_model->findRow(field, key.toLongLong());
+    // The query list names its rows by an alias that only its select knows.
+    const int found = m_model->findRow(field == QLatin1String("abfrage_key") ? m_model->query().key : field,
+                                       key.toLongLong());
+    // A record that is gone leaves the first row current, as a reloaded list has.
+    const int row = found >= 0 ? found : (m_model->rowCount() > 0 ? 0 : -1);
     if (row < 0)
         return;
     QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;

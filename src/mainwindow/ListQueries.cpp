@@ -568,6 +568,11 @@ ListSql queryResultList() {
                 ordered({"ad_name1", "ad_ort"}), QStringLiteral("abfrage.rowid AS abfrage_key, *"));
 }
 
+ListSql allQueryResults() {
+    return list(QStringLiteral("abfrage"), {}, ordered({"ad_name1"}),
+                QStringLiteral("abfrage.rowid AS abfrage_key, *"));
+}
+
 // --- appointments
 // ----------------------------------------------------------------------------------------------
 

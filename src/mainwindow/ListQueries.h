@@ -75,6 +75,8 @@ ListSql documentList(const DocumentFilter& filter, const ListContext& context);
 ListSql documentSums(const ListSql& documents);
 
 ListSql queryResultList();
+// All query results, those without a name too, as listed after a query was made or a result deleted.
+ListSql allQueryResults();
 
 // The appointment list is put together from seven pieces; each is a piece of SQL with its bound values.
 struct SqlPiece {

@@ -7,6 +7,7 @@
 #include "Login_Form.h"
 #include "Modul.h"
 #include "Passwords.h"
+#include "Problem_Form.h"
 #include "ProgramEnd.h"
 #include "Session.h"
 #include "SignIn.h"
@@ -178,6 +179,27 @@ private Q_SLOTS:
             QVERIFY2(QFile::exists(dir.file(QString::fromLatin1(name))), name);
         QCOMPARE(signIn.userNames(), QStringList{"Mitarbeiter1"});
         QVERIFY(signIn.compactionProblems().isEmpty());
+    }
+
+    void aSecondProgramDoesNotCompactFilesInUse() {
+        TempProgramDir dir;
+        QVERIFY(trySignIn(dir.path(), QStringLiteral("Mitarbeiter1"),
+                          QString())); // the first program keeps running
+        const QString data = dir.file(QStringLiteral("Kelm-DB.mdb"));
+        const QByteArray before = QFileInfo(data).lastModified().toString(Qt::ISODateWithMs).toLatin1();
+        FileOps ops;
+        {
+            SignIn second(dir.path(), ops);
+            second.start();
+            QCOMPARE(second.compactionProblems().size(), 2);
+            QVERIFY(second.compactionProblems().first().contains(QStringLiteral("anderen Programm benutzt")));
+            QVERIFY(second.compactionProblems().first().endsWith(QStringLiteral(" 3260")));
+            QCOMPARE(QFileInfo(data).lastModified().toString(Qt::ISODateWithMs).toLatin1(), before);
+        }
+        Session::close();
+        SignIn third(dir.path(), ops); // once the first has ended, compaction runs again
+        third.start();
+        QVERIFY(third.compactionProblems().isEmpty());
     }
 
     void failedCompactionStillStarts() {

@@ -246,6 +246,15 @@ private Q_SLOTS:
         QCOMPARE(tabs->tabText(3), QStringLiteral("  Extras  "));
         f.form.selectTab(5); // gone: ignored without a message
         QCOMPARE(f.seams.messages.shown, QStringList{});
+
+        // The same with the mouse: the tab under the pointer after the new tabs appear must not switch again.
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+        QApplication::processEvents();
+        QCOMPARE(tabs->count(), 9);
+        QCOMPARE(f.form.currentTab(), 1);
+        QCOMPARE(Modul::g_aufruf, QStringLiteral("adressen"));
+        QCOMPARE(child<QLabel>(&f.form, "h_l_akt_db")->text(),
+                 QStringLiteral("Kundendaten verwalten / Angebote-Aufträge-Rechnungen"));
     }
 
     void everyTabShowsItsList_data() {
@@ -546,8 +555,10 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(f.form, 0), (QStringList{"Abel", "Müller"}));
         QTest::mouseClick(child<QPushButton>(&f.form, "db_neu_2"), Qt::LeftButton);
         QCOMPARE(f.seams.messages.asked, QStringList{});
-        QCOMPARE(columnTexts(f.form, 0), QStringList{"Müller"});
-        QCOMPARE(::status(f.form), QStringLiteral(" 1  Abfrage-Ergebnisse ausgewählt"));
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+        // Reloaded without the empty-name filter, as after a new query.
+        QCOMPARE(columnTexts(f.form, 0), (QStringList{"", "Müller"}));
+        QCOMPARE(::status(f.form), QStringLiteral(" 2  Abfrage-Ergebnisse ausgewählt"));
         QVERIFY(child<QLabel>(&f.form, "h_l_abfragehinweis")
                     ->text()
                     .contains(QStringLiteral("'Abfrage-DB.mdb'")));
