@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DocumentStore.h"
 #include "Session.h"
+#include "SessionData.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
 
@@ -18,19 +19,8 @@ QSqlDatabase& db() {
     return Session::data().db();
 }
 
-void exec(const QString& sql, const QVariantList& values = {}) {
-    Sql::exec(db(), sql, values);
-}
-
-// The first column of every row, as text.
-QStringList texts(const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery query = Sql::exec(db(), sql, values);
-    QStringList result;
-    while (query.next())
-        result << query.value(0).toString();
-    Sql::checkAfterRead(query);
-    return result;
-}
+using SessionData::exec;
+using SessionData::texts;
 
 QDate date(const QString& text) {
     return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));

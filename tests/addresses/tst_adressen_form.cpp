@@ -9,6 +9,7 @@
 #include "Modul.h"
 #include "PLZORT_Form.h"
 #include "Session.h"
+#include "SessionData.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
 #include "TestSeams.h"
@@ -44,18 +45,8 @@ QSqlDatabase& db() {
     return Session::data().db();
 }
 
-void exec(const QString& sql, const QVariantList& values = {}) {
-    Sql::exec(db(), sql, values);
-}
-
-QStringList texts(const QString& sql, const QVariantList& values = {}) {
-    QSqlQuery query = Sql::exec(db(), sql, values);
-    QStringList result;
-    while (query.next())
-        result << query.value(0).toString();
-    Sql::checkAfterRead(query);
-    return result;
-}
+using SessionData::exec;
+using SessionData::texts;
 
 int count(const QString& table) {
     return Sql::scalar(db(), QStringLiteral("SELECT count(*) FROM ") + table).toInt();
@@ -1142,11 +1133,13 @@ private Q_SLOTS:
         street->setFocus();
         typeInto(street, QStringLiteral("Lindenweg 7"));
         e.edit("ad_name1")->setFocus();
-        QCOMPARE(Sql::scalar(Session::data().db(), QStringLiteral("SELECT count(*) FROM aw_titel WHERE titel = ?"),
+        QCOMPARE(Sql::scalar(Session::data().db(),
+                             QStringLiteral("SELECT count(*) FROM aw_titel WHERE titel = ?"),
                              {QStringLiteral("Mag. rer. nat.")})
                      .toInt(),
                  1);
-        QCOMPARE(Sql::scalar(Session::data().db(), QStringLiteral("SELECT count(*) FROM aw_strasse WHERE strasse = ?"),
+        QCOMPARE(Sql::scalar(Session::data().db(),
+                             QStringLiteral("SELECT count(*) FROM aw_strasse WHERE strasse = ?"),
                              {QStringLiteral("Lindenweg")})
                      .toInt(),
                  1);

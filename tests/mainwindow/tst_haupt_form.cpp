@@ -7,6 +7,7 @@
 #include "Passwords.h"
 #include "ProgramEnd.h"
 #include "Session.h"
+#include "SessionData.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
 #include "TestSeams.h"
@@ -33,9 +34,7 @@ QString date(int day, int month, int year = thisYear) {
     return QDate(year, month, day).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-void exec(const QString& sql, const QVariantList& values = {}) {
-    Sql::exec(Session::data().db(), sql, values);
-}
+using SessionData::exec;
 
 // A small firm: addresses of the signed-in user (empty password), of another user and of the firm, documents,
 // tasks, phone numbers, notes, appointments and query results.
