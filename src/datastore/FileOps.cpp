@@ -11,6 +11,13 @@
 #include <QUuid>
 
 #include <filesystem>
+#include <future>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -32,6 +39,18 @@ template <typename Work> void withConnection(const QString& path, Work work) {
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// Waits until the file's content is on the disk.
+bool syncToDisk(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
 }
 
 } // namespace
@@ -74,9 +93,10 @@ void FileOps::remove(const QString& path) {
 
 void FileOps::vacuumInto(const QString& source, const QString& target) {
     withConnection(source, [&](QSqlDatabase& db) {
-        // The output is written with the source connection's sync level; FULL syncs it before VACUUM returns.
-        // Reading the source through a memory map saves a copy of every page.
-        QSqlQuery(QStringLiteral("PRAGMA synchronous = FULL"), db);
+        // The output takes the source connection's sync level. It is not synced here: checkIntegrity() syncs
+        // it while it reads the pages back from the cache, which overlaps the wait for the disk with the
+        // check. Reading the source through a memory map saves a copy of every page.
+        QSqlQuery(QStringLiteral("PRAGMA synchronous = OFF"), db);
         QSqlQuery(QStringLiteral("PRAGMA mmap_size = 1073741824"), db);
         QSqlQuery query(db);
         query.prepare(QStringLiteral("VACUUM INTO ?"));
@@ -87,6 +107,7 @@ void FileOps::vacuumInto(const QString& source, const QString& target) {
 }
 
 void FileOps::checkIntegrity(const QString& path) {
+    std::future<bool> synced = std::async(std::launch::async, [path] { return syncToDisk(path); });
     withConnection(path, [&](QSqlDatabase& db) {
         // Mapping the file into memory halves the time of the check on large files.
         QSqlQuery(QStringLiteral("PRAGMA mmap_size = 1073741824"), db);
@@ -97,4 +118,8 @@ void FileOps::checkIntegrity(const QString& path) {
                             query.lastError().isValid() ? query.lastError().databaseText()
                                                         : query.value(0).toString());
     });
+    if (!synced.get())
+        throw fileError(
+            QStringLiteral("Das Schreiben von"), path,
+            QStringLiteral("Die Datei konnte nicht vollständig auf den Datenträger geschrieben werden."));
 }

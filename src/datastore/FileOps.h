@@ -13,8 +13,9 @@ public:
     // otherwise.
     virtual void shareReplacing(const QString& from, const QString& to);
     virtual void remove(const QString& path);
-    // Lets the engine write a compacted copy of a database file into a new file, synced to disk.
+    // Lets the engine write a compacted copy of a database file into a new file (not yet synced to disk).
     virtual void vacuumInto(const QString& source, const QString& target);
-    // Throws when the file is no sound database: every page, record and b-tree is checked (quick_check).
+    // Throws when the file is no sound database (every page, record and b-tree is checked: quick_check) or
+    // cannot be synced to disk.
     virtual void checkIntegrity(const QString& path);
 };
