@@ -1,5 +1,7 @@
 #include "Adressen_Form.h"
 
+#include "Controls.h"
+
 #include "AddressRules.h"
 #include "ChoiceLists.h"
 #include "Database.h"
@@ -145,7 +147,9 @@ Adressen_Form::Adressen_Form(QWidget* parent)
     ErrorRule::run(this, [this] { open(); });
 }
 
-Adressen_Form::~Adressen_Form() = default;
+Adressen_Form::~Adressen_Form() {
+    disconnectChildren(this);
+}
 
 QLineEdit* Adressen_Form::field(const char* name, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);

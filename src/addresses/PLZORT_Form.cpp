@@ -124,6 +124,10 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
     ErrorRule::run(this, [this] { requery(); });
 }
 
+PLZORT_Form::~PLZORT_Form() {
+    disconnectChildren(this);
+}
+
 void PLZORT_Form::requery(const QString& column, const QString& prefix) {
     ListSql list;
     list.from = QStringLiteral("aw_plzort");

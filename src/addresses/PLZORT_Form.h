@@ -15,6 +15,7 @@ class PLZORT_Form : public QDialog {
 public:
     // The address editor whose fields ad_ort, ad_plz and the phone boxes receive the chosen entry.
     explicit PLZORT_Form(QWidget* addressEditor);
+    ~PLZORT_Form() override;
 
 private:
     enum class Edit { None, New, Change, Delete, Copy };

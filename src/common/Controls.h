@@ -15,3 +15,10 @@ inline QPushButton* button(const QString& text, const QString& name, QWidget* pa
     b->setAutoDefault(false);
     return b;
 }
+
+// Called first in a window's destructor: the window's members are gone before Qt deletes its child controls,
+// and a control that still signals while it goes (a combo box closing its list, say) must not reach them.
+inline void disconnectChildren(QObject* window) {
+    for (QObject* child : window->findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, window, nullptr);
+}

@@ -171,7 +171,9 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &Haupt_Form::birthdaysClicked);
 }
 
-Haupt_Form::~Haupt_Form() = default;
+Haupt_Form::~Haupt_Form() {
+    disconnectChildren(this);
+}
 
 void Haupt_Form::buildMenus() {
     QMenu* datei = menuBar()->addMenu(QStringLiteral("  Datei  "));

@@ -63,7 +63,9 @@ Kalender_Form::Kalender_Form(QWidget* parent)
     showDate(start);
 }
 
-Kalender_Form::~Kalender_Form() = default;
+Kalender_Form::~Kalender_Form() {
+    disconnectChildren(this);
+}
 
 QWidget* Kalender_Form::buildSheet() {
     auto* sheet = new QWidget(this);
