@@ -91,6 +91,7 @@ private:
     void command(int index);
     bool openWindow(const QString& className);
     QString editorFor(const QString& aufruf) const;
+    QTableView* currentGrid() const;
     bool hasCurrentRecord() const;
     QVariant currentValue(const QString& field) const;
     void afterCommand();

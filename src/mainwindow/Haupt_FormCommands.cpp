@@ -54,15 +54,20 @@ QString Haupt_Form::editorFor(const QString& aufruf) const {
     return {};
 }
 
+QTableView* Haupt_Form::currentGrid() const {
+    // The catalogues show in DBGrid2, every other list in DBGrid1.
+    return DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+}
+
 bool Haupt_Form::hasCurrentRecord() const {
-    const QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    const QTableView* view = currentGrid();
     return m_model->rowCount() > 0 && view->currentIndex().isValid();
 }
 
 QVariant Haupt_Form::currentValue(const QString& field) const {
     if (!hasCurrentRecord())
         throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
-    const QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    const QTableView* view = currentGrid();
     return m_model->value(view->currentIndex().row(), field);
 }
 
@@ -189,7 +194,7 @@ void Haupt_Form::recordMenu(const QPoint& position) {
     const bool catalogue = m_list == ListKind::Material || m_list == ListKind::Leistung ||
                            m_list == ListKind::Text || m_list == ListKind::Vortext;
     db_mnu->findChild<QAction*>(QStringLiteral("mnu_memo"))->setEnabled(!catalogue);
-    QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    QTableView* view = currentGrid();
     db_mnu->popup(view->viewport()->mapToGlobal(position));
 }
 

@@ -522,7 +522,7 @@ void Haupt_Form::loadAppointments() {
 void Haupt_Form::loadList(const ListSql& list) {
     QSqlDatabase& db = m_list == ListKind::Abfragen ? Session::query().db() : Session::data().db();
     m_model->setQuery(db, list);
-    QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    QTableView* view = currentGrid();
     if (m_model->rowCount() > 0)
         view->setCurrentIndex(m_model->index(0, 0));
     if (m_list == ListKind::Ereignisse)
@@ -544,7 +544,7 @@ void Haupt_Form::loadList(const ListSql& list, const QList<ColumnSpec>& columns)
     for (QTableView* view : {DBGrid1, DBGrid2})
         for (int i = 0; i < columns.size(); ++i)
             view->setColumnWidth(i, columns.at(i).twips / 15);
-    QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    QTableView* view = currentGrid();
     if (m_model->rowCount() > 0)
         view->setCurrentIndex(m_model->index(0, 0));
 }
@@ -605,7 +605,7 @@ void Haupt_Form::positionOn(const QString& field, const QString& key) {
     const int row = found >= 0 ? found : (m_model->rowCount() > 0 ? 0 : -1);
     if (row < 0)
         return;
-    QTableView* view = DBGrid2->isVisibleTo(this) ? DBGrid2 : DBGrid1;
+    QTableView* view = currentGrid();
     view->setCurrentIndex(m_model->index(row, 0));
     view->scrollTo(m_model->index(row, 0));
 }
