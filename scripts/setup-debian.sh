@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-          libqt6sql6-sqlite libsqlite3-dev sqlite3 libgl-dev libsodium-dev fonts-liberation fonts-dejavu-core ccache)
+          libqt6sql6-sqlite libsqlite3-dev sqlite3 libgl-dev libsodium-dev libicu-dev fonts-liberation fonts-dejavu-core ccache)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -196,7 +196,9 @@ void Adressen_Form::loadDocuments() {
     ListSql sums = list;
     sums.columns = QStringLiteral("count(*), total(mat), total(lohn), total(netto), total(gesamt)");
     sums.orderBy.clear();
-    QSqlQuery totals = Sql::exec(db, sums.select(), sums.values);
+    sums.order.clear();
+    const ListSql::Statement totalsSql = sums.select();
+    QSqlQuery totals = Sql::exec(db, totalsSql.text, totalsSql.values);
     const bool found = totals.next();
     Sql::checkAfterRead(totals);
     const int count = found ? totals.value(0).toInt() : 0;

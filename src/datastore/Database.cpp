@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "InitialData.h"
+#include "SortKeys.h"
 #include "Sql.h"
 #include "SqlFunctions.h"
 
@@ -104,6 +105,7 @@ void Database::connect() {
                        QStringLiteral("Die Datei '%1' kann nicht geöffnet werden: %2")
                            .arg(QDir::toNativeSeparators(m_path), m_db.lastError().text())};
     SqlFunctions::registerOn(m_db);
+    SortKeys::installOn(m_db);
 }
 
 int Database::latestVersion(FileKind kind) {
@@ -144,6 +146,11 @@ void Database::checkAndMigrate() {
         Sql::exec(m_db, QStringLiteral("PRAGMA application_id = %1").arg(kind.applicationId));
         Sql::exec(m_db, QStringLiteral("PRAGMA user_version = %1").arg(step + 1));
         transaction.commit();
+    }
+    if (m_kind == FileKind::Data) {
+        // Keys follow every write of this connection from now on, and are rebuilt once when ICU changed.
+        SortKeys::installOn(m_db);
+        SortKeys::rebuildIfCollatorChanged(m_db);
     }
 }
 

@@ -3,29 +3,79 @@
 #include "AppError.h"
 #include "Sql.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+std::vector<QVariantList> readTuples(const QSqlDatabase& db, const ListSql& query, const QVariantList& after,
+                                     int n) {
+    const ListSql::Statement s = query.orderTuples(after, n);
+    QSqlQuery rows = Sql::exec(db, s.text, s.values);
+    rows.setForwardOnly(true);
+    std::vector<QVariantList> tuples;
+    const int members = int(query.orderMembers().size());
+    while (rows.next()) {
+        QVariantList tuple;
+        for (int i = 0; i < members; ++i)
+            tuple << rows.value(i);
+        tuples.push_back(std::move(tuple));
+    }
+    Sql::checkAfterRead(rows);
+    return tuples;
+}
+
+std::vector<QSqlRecord> readRows(const QSqlDatabase& db, const ListSql& query, const QVariantList& after) {
+    const ListSql::Statement s = query.page(after, LazyTableModel::pageSize);
+    QSqlQuery rows = Sql::exec(db, s.text, s.values);
+    std::vector<QSqlRecord> result;
+    while (rows.next())
+        result.push_back(rows.record());
+    Sql::checkAfterRead(rows);
+    return result;
+}
+
+} // namespace
+
 LazyTableModel::LazyTableModel(QObject* parent)
     : QAbstractTableModel(parent) {
 }
 
 void LazyTableModel::setQuery(const QSqlDatabase& db, const ListSql& query) {
-    const int count = Sql::scalar(db, query.count(), query.values).toInt();
+    // A stored value the plain query cannot read fails the list as that query would.
+    if (const ListSql::Statement check = query.dateCheck(); !check.text.isEmpty()) {
+        QSqlQuery bad = Sql::exec(db, check.text, check.values);
+        while (bad.next()) {
+        }
+        Sql::checkAfterRead(bad);
+    }
 
-    // Read the first page before anything changes, so a failing query leaves the grid as it was.
-    std::vector<QSqlRecord> first;
-    QSqlQuery rows = Sql::exec(db, query.page(), query.values + QVariantList{pageSize, 0});
-    while (rows.next())
-        first.push_back(rows.record());
-    Sql::checkAfterRead(rows);
+    // Read the first page and the first step of the count before anything changes, so a failing query
+    // leaves the grid as it was.
+    std::vector<QSqlRecord> first = readRows(db, query, {});
+    std::vector<QVariantList> tuples = readTuples(db, query, {}, walkStep);
 
     beginResetModel();
+    ++m_generation;
     m_db = db;
     m_query = query;
-    m_rowCount = count;
     m_pages.clear();
     m_recent.clear();
     m_pages[0].rows = std::move(first);
     m_recent.push_front(0);
+    m_pageEnds.clear();
+    m_walkAfter.clear();
+    m_known = 0;
+    m_failureShown = false;
+    for (QVariantList& tuple : tuples) {
+        if (++m_known % pageSize == 0)
+            m_pageEnds.push_back(tuple);
+        m_walkAfter = std::move(tuple);
+    }
+    m_complete = int(tuples.size()) < walkStep;
     endResetModel();
+    if (!m_complete)
+        scheduleWalk(0);
 }
 
 void LazyTableModel::setColumns(QList<Column> columns) {
@@ -39,12 +89,73 @@ void LazyTableModel::refresh() {
         setQuery(m_db, m_query);
 }
 
+bool LazyTableModel::walkStepOnce() {
+    const std::vector<QVariantList> tuples = readTuples(m_db, m_query, m_walkAfter, walkStep);
+    if (tuples.empty())
+        return false;
+    beginInsertRows({}, m_known, m_known + int(tuples.size()) - 1);
+    for (const QVariantList& tuple : tuples) {
+        if (++m_known % pageSize == 0)
+            m_pageEnds.push_back(tuple);
+    }
+    m_walkAfter = tuples.back();
+    endInsertRows();
+    return int(tuples.size()) == walkStep;
+}
+
+void LazyTableModel::scheduleWalk(int delayMs) {
+    const quint64 generation = m_generation;
+    QTimer::singleShot(delayMs, this, [this, generation] {
+        if (generation == m_generation && !m_complete)
+            continueWalk();
+    });
+}
+
+void LazyTableModel::continueWalk() {
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (!m_complete && slice.elapsed() < sliceMs)
+            m_complete = !walkStepOnce();
+        m_failureShown = false;
+    } catch (const AppError& error) {
+        reportFailure(error);
+        scheduleWalk(retryMs);
+        return;
+    }
+    if (m_complete)
+        Q_EMIT countKnown();
+    else
+        scheduleWalk(0);
+}
+
+void LazyTableModel::completeCount() {
+    ++m_generation; // no slice is waiting any more
+    while (!m_complete)
+        m_complete = !walkStepOnce();
+    Q_EMIT countKnown();
+}
+
+void LazyTableModel::reportFailure(const AppError& error) const {
+    if (m_failureShown)
+        return;
+    m_failureShown = true;
+    // Never from inside a paint: the message comes when the event loop is free.
+    auto* self = const_cast<LazyTableModel*>(this);
+    QTimer::singleShot(0, self, [self, error] { Q_EMIT self->readFailed(error.number, error.description); });
+}
+
 int LazyTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_rowCount;
+    return parent.isValid() ? 0 : m_known;
 }
 
 int LazyTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+std::vector<QSqlRecord> LazyTableModel::readPage(int number) const {
+    const QVariantList after = number == 0 ? QVariantList() : m_pageEnds.at(size_t(number - 1));
+    return readRows(m_db, m_query, after);
 }
 
 const LazyTableModel::Page& LazyTableModel::page(int number) const {
@@ -55,13 +166,24 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const {
     }
     Page fresh;
     try {
-        QSqlQuery rows =
-            Sql::exec(m_db, m_query.page(), m_query.values + QVariantList{pageSize, number * pageSize});
-        while (rows.next())
-            fresh.rows.push_back(rows.record());
-        Sql::checkAfterRead(rows);
-    } catch (const AppError&) {
-        // The grid cannot report here; the rows of a page that fails to read stay empty.
+        fresh.rows = readPage(number);
+        m_failureShown = false;
+    } catch (const AppError& error) {
+        // A page that failed is never kept: the rows are asked for again after a while.
+        reportFailure(error);
+        auto* self = const_cast<LazyTableModel*>(this);
+        const quint64 generation = m_generation;
+        QTimer::singleShot(retryMs, self, [self, number, generation] {
+            if (generation != self->m_generation || self->m_columns.isEmpty())
+                return;
+            const int first = number * pageSize;
+            const int last = qMin(self->m_known, first + pageSize) - 1;
+            if (last >= first)
+                Q_EMIT self->dataChanged(self->index(first, 0),
+                                         self->index(last, int(self->m_columns.size()) - 1));
+        });
+        static const Page empty;
+        return empty;
     }
     while (m_pages.size() >= pagesKept) {
         m_pages.erase(m_recent.back());
@@ -72,7 +194,7 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const {
 }
 
 QVariant LazyTableModel::value(int row, const QString& field) const {
-    if (row < 0 || row >= m_rowCount)
+    if (row < 0 || row >= m_known)
         return {};
     const Page& rows = page(row / pageSize);
     const size_t inPage = size_t(row % pageSize);
@@ -97,10 +219,25 @@ QVariant LazyTableModel::headerData(int section, Qt::Orientation orientation, in
     return m_columns.at(section).caption;
 }
 
-int LazyTableModel::findRow(const QString& keyField, const QVariant& value) const {
+int LazyTableModel::findRow(const QString& keyField, const QVariant& value) {
     if (!m_db.isValid())
         return -1;
-    const QVariant row =
-        Sql::scalar(m_db, m_query.positionOf(keyField), m_query.values + QVariantList{value});
-    return row.isValid() ? row.toInt() : -1;
+    const ListSql::Statement tupleOf = m_query.orderTupleOf(keyField, value);
+    QSqlQuery found = Sql::exec(m_db, tupleOf.text, tupleOf.values);
+    if (!found.next()) {
+        Sql::checkAfterRead(found);
+        return -1;
+    }
+    QVariantList tuple;
+    for (int i = 0; i < m_query.orderMembers().size(); ++i)
+        tuple << found.value(i);
+    found.finish();
+    const ListSql::Statement before = m_query.countBefore(tuple);
+    const int row = Sql::scalar(m_db, before.text, before.values).toInt();
+    // The grid can only show rows that are counted.
+    while (!m_complete && m_known <= row)
+        m_complete = !walkStepOnce();
+    if (m_complete)
+        Q_EMIT countKnown();
+    return row;
 }

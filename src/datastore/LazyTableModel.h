@@ -9,9 +9,14 @@
 #include <functional>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
-// A read-only grid model over a query that never holds the whole result: the row count comes from a separate
-// count query, rows are read in pages when the grid shows them, and only a few pages are kept.
+struct AppError;
+
+// A read-only grid model over a query that never holds the whole result. The first screen comes from one page
+// query; the rows are then counted by walking the list's order tuples in short slices between the user's
+// events, keeping the tuple that ends every page, so that any page is read after a known tuple (never by
+// position). Only a few pages are kept.
 class LazyTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -25,36 +30,60 @@ public:
 
     explicit LazyTableModel(QObject* parent = nullptr);
 
-    // Runs the count and the first page. On failure throws AppError and keeps the previous contents.
+    // Reads the first page and starts counting. On failure throws AppError and keeps the previous contents.
     void setQuery(const QSqlDatabase& db, const ListSql& query);
     const ListSql& query() const { return m_query; }
     void setColumns(QList<Column> columns);
     // Reads the current query again (after a change), keeping the columns.
     void refresh();
 
+    // The rows counted so far; all of them once countComplete().
     int rowCount(const QModelIndex& parent = {}) const override;
+    bool countComplete() const { return m_complete; }
+    // Counts to the end at once (for callers that need the whole count now).
+    void completeCount();
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // The stored value of a field of a row (any field of the select, shown or not).
     QVariant value(int row, const QString& field) const;
-    // The row of the first record whose key field has the value, from the database; -1 when it is not listed.
-    int findRow(const QString& keyField, const QVariant& value) const;
+    // The row of the first record whose key field has the value; -1 when it is not listed.
+    int findRow(const QString& keyField, const QVariant& value);
 
     static constexpr int pageSize = 128;
     static constexpr size_t pagesKept = 16;
+    static constexpr int walkStep = 2048;
+    static constexpr int sliceMs = 8;
+    static constexpr int retryMs = 1000;
+
+Q_SIGNALS:
+    // The count is complete.
+    void countKnown();
+    // A page or the count could not be read; it is tried again. Sent once until a read succeeds again.
+    void readFailed(int number, const QString& description);
 
 private:
     struct Page {
         std::vector<QSqlRecord> rows;
     };
     const Page& page(int number) const;
+    std::vector<QSqlRecord> readPage(int number) const;
+    // Reads one step of order tuples after the last one counted; false when the list ended.
+    bool walkStepOnce();
+    void continueWalk();
+    void scheduleWalk(int delayMs);
+    void reportFailure(const AppError& error) const;
 
     QSqlDatabase m_db;
     ListSql m_query;
     QList<Column> m_columns;
-    int m_rowCount = 0;
+    int m_known = 0;
+    bool m_complete = true;
+    QVariantList m_walkAfter;
+    std::vector<QVariantList> m_pageEnds; // order tuple of the last row of each counted page
+    quint64 m_generation = 0;
+    mutable bool m_failureShown = false;
     mutable std::unordered_map<int, Page> m_pages;
     mutable std::list<int> m_recent; // most recently used first
 };

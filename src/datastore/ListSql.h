@@ -1,27 +1,68 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // One list's query in parts, so the same rows can be counted, paged and searched for a record. The parts are
 // fixed SQL pieces; every typed value is a "?" placeholder with its value in values, in order of appearance.
 struct ListSql {
+    // A piece of SQL with its own bound values.
+    struct Statement {
+        QString text;
+        QVariantList values;
+        bool operator==(const Statement&) const = default;
+    };
+
     QString columns = QStringLiteral("*");
     QString from;
     QString where;   // without "where"; empty for all rows
-    QString orderBy; // without "order by"
+    QString orderBy; // without "order by"; the plain order, as the list shows it
     QVariantList values;
-    // An expression that identifies a row of the list (e.g. "rowid" or "rechnung.rowid"). With it a page is
-    // found by sorting only the keys, which keeps deep pages of long lists fast; without it pages use a plain
-    // OFFSET.
+    // An expression that identifies a row of the list (e.g. "rowid" or "rechnung.rowid").
     QString key;
 
-    QString select() const;
-    // The rows of one page: bound values are `values` followed by the page size and the offset.
-    QString page() const;
-    QString count() const;
-    // The 0-based position of the first row whose key equals the one extra bound value, in the list's order.
-    QString positionOf(const QString& key) const;
+    // The list's order as a tuple that is unique per row (its last member is the row's key), all ascending or
+    // all descending. Pages are read after the tuple of the row before them, never by position. Empty: taken
+    // from orderBy.
+    QStringList order;
+    bool descending = false;
+    // True when no member of the order can be Null, so a page is found by one row-value comparison.
+    bool orderNeverNull = false;
+    // Disjoint shares of the rows (the firm's records and the user's own), each read in order from its own
+    // index range and merged; empty for one share.
+    QList<Statement> shares;
+    // Date columns the list orders or filters by through their day numbers ("<column>_tag"). A listed row
+    // whose text is no date fails the list with the engine's message, as the plain query did.
+    QStringList checkedDates;
+    // Checks the dates of every row of the first table, not only the listed ones.
+    bool checkDatesEverywhere = false;
 
+    // All rows in list order (for sums and plain reads).
+    Statement select() const;
+    Statement count() const;
+    // Reads the first listed row whose checked date is no date, with the date conversion, so it fails.
+    Statement dateCheck() const;
+
+    // Up to n rows after the order tuple `after` (empty: from the start), their order tuple appended as
+    // columns list_k0, list_k1, ...
+    Statement page(const QVariantList& after, int n) const;
+    // Only the order tuples of those rows: a walk over the list's index.
+    Statement orderTuples(const QVariantList& after, int n) const;
+    // The order tuple of the row whose key field has the value, when it is listed.
+    Statement orderTupleOf(const QString& keyField, const QVariant& value) const;
+    // How many rows come before an order tuple.
+    Statement countBefore(const QVariantList& tuple) const;
+
+    // The order tuple; without an explicit order, the members of orderBy followed by the key.
+    QStringList orderMembers() const;
+    bool isDescending() const;
     bool operator==(const ListSql&) const = default;
+
+private:
+    Statement wholeWhere() const;
+    Statement shareSelect(const QString& output, int share, const QVariantList& after, bool before,
+                          int limit) const;
+    Statement afterCondition(const QVariantList& tuple, bool before) const;
+    QString orderClause(bool numbered) const;
 };

@@ -270,10 +270,12 @@ void Haupt_Form::fillMissingAddressFields(bool fill) {
         ListSql keys = listed;
         keys.columns = QStringLiteral("ad_nummer");
         keys.orderBy.clear();
+        keys.order.clear();
+        const ListSql::Statement listedKeys = keys.select();
         Sql::exec(db,
                   QStringLiteral("UPDATE adressen SET ") + assignments.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE ad_nummer IN (") + keys.select() + QLatin1Char(')'),
-                  keys.values);
+                      QStringLiteral(" WHERE ad_nummer IN (") + listedKeys.text + QLatin1Char(')'),
+                  listedKeys.values);
         afterCommand();
     });
 }

@@ -561,8 +561,8 @@ void Haupt_Form::updateDocumentSums() {
     for (const auto& [kind, heading] : headings)
         if (Modul::g_belegart == QLatin1String(kind))
             h_l_akt_db->setText(QString::fromUtf8(heading));
-    const ListSql sums = documentSums(m_model->query());
-    QSqlQuery query = Sql::exec(Session::data().db(), sums.select(), sums.values);
+    const ListSql::Statement sums = documentSums(m_model->query()).select();
+    QSqlQuery query = Sql::exec(Session::data().db(), sums.text, sums.values);
     const bool found = query.next();
     Sql::checkAfterRead(query);
     QLabel* labels[] = {a_l_matg, a_l_leig, a_l_nettog, a_l_gesg};

@@ -1,6 +1,7 @@
 #include "ListQueries.h"
 
 #include "DateText.h"
+#include "SortKeys.h"
 
 #include <QStringList>
 
@@ -28,6 +29,43 @@ SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom
     if (from == PrefixFrom::Button)
         return {QStringLiteral("\"left\"(%1, 1) = ? COLLATE german_ci").arg(field), {prefix.left(1)}};
     return {QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(field), {int(prefix.size()), prefix}};
+}
+
+// The firm's records and the user's own, as two shares each read in order from the owner's index range.
+void ownedBy(ListSql& sql, const QString& column, const ListContext& context) {
+    sql.shares = {{column + QStringLiteral(" = 'firma'"), {}}, {column + QStringLiteral(" = ?"), {context.ownerKey}}};
+}
+
+// The list reads in the order of stored keys (and the row's key last), as its index holds them.
+void keyedOrder(ListSql& sql, const QStringList& members, bool descending = false) {
+    sql.order = members;
+    sql.descending = descending;
+    sql.orderNeverNull = true;
+    QStringList parts;
+    for (const QString& m : members)
+        parts << (descending ? m + QStringLiteral(" DESC") : m);
+    sql.orderBy = parts.join(QStringLiteral(", "));
+}
+
+QString sortKey(const QString& field) {
+    return field + QStringLiteral("_sk");
+}
+
+// A prefix test on a column with a stored key: the key range finds the candidates, the exact case-blind test
+// keeps the rows it always listed.
+SqlPiece keyedPrefix(const QString& field, const QString& prefix, PrefixFrom from) {
+    const QString text = from == PrefixFrom::Button ? prefix.left(1) : prefix;
+    SqlPiece exact = prefixCondition(field, prefix, from);
+    if (text.isEmpty())
+        return exact;
+    const auto [lower, upper] = SortKeys::prefixRange(text);
+    return {QStringLiteral("%1 >= ? AND %1 < ? AND ").arg(sortKey(field)) + exact.text,
+            QVariantList{lower, upper} + exact.values};
+}
+
+// Rows whose field is not empty: above the key of the empty text, then the exact test.
+SqlPiece keyedFilled(const QString& field) {
+    return {QStringLiteral("%1 > ? AND %2 <> ''").arg(sortKey(field), field), {SortKeys::key(QString())}};
 }
 
 // Joins conditions with "and"; each keeps its own values.
@@ -66,29 +104,35 @@ struct AddressChoice {
     ButtonRow row;
     bool search;
     const char* field;
-    QString order;
-    QString prefixOrder; // search term
-    QString letterOrder; // letter and digit buttons
+    // The list's order (choice, search term and buttons alike), as its index holds it; the customer number
+    // last.
+    QStringList order;
     AddressColumns columns;
 };
 
+const QString addressKey = QStringLiteral("ad_nummer");
+
 const QList<AddressChoice>& addressChoices() {
     static const QList<AddressChoice> choices = [] {
-        const auto byField = [](const char* caption, ButtonRow row, bool search, const char* field,
-                                AddressColumns columns) {
-            const QString order = ordered({field, "ad_name1"});
-            return AddressChoice{caption, row, search, field, order, order, order, columns};
+        const QStringList byName{sortKey(QStringLiteral("ad_name1")), sortKey(QStringLiteral("ad_ort")),
+                                 addressKey};
+        const auto byField = [&](const char* caption, ButtonRow row, bool search, const char* field,
+                                 AddressColumns columns) {
+            return AddressChoice{caption, row, search, field,
+                                 {sortKey(QString::fromLatin1(field)), sortKey(QStringLiteral("ad_name1")),
+                                  addressKey},
+                                 columns};
         };
         QList<AddressChoice> list{
-            {"Name1", ButtonRow::Letters, true, "ad_name1", ordered({"ad_name1", "ad_ort"}),
-             ordered({"ad_name1"}), ordered({"ad_name1"}), AddressColumns::StandardNotiz},
+            {"Name1", ButtonRow::Letters, true, "ad_name1", byName, AddressColumns::StandardNotiz},
             byField("Vorname", ButtonRow::Letters, true, "ad_vorname", AddressColumns::StandardNotiz),
             byField("Ort", ButtonRow::Letters, true, "ad_ort", AddressColumns::StandardNotiz),
             byField("Straße", ButtonRow::Letters, true, "ad_strasse", AddressColumns::StandardNotiz),
-            {"PLZ", ButtonRow::Digits, false, "ad_plz", ordered({"ad_plz", "ad_ort", "ad_name1"}),
-             ordered({"ad_name1"}), ordered({"ad_name1"}), AddressColumns::StandardNotiz},
-            {"Telefon", ButtonRow::Digits, false, "ad_telefon1", ordered({"ad_telefon1", "ad_name1"}),
-             ordered({"ad_name1"}), ordered({"ad_name1"}), AddressColumns::StandardNotiz},
+            {"PLZ", ButtonRow::Digits, false, "ad_plz",
+             {sortKey(QStringLiteral("ad_plz")), sortKey(QStringLiteral("ad_ort")),
+              sortKey(QStringLiteral("ad_name1")), addressKey},
+             AddressColumns::StandardNotiz},
+            byField("Telefon", ButtonRow::Digits, false, "ad_telefon1", AddressColumns::StandardNotiz),
             byField("Geschlecht", ButtonRow::Gender, false, "ad_geschlecht", AddressColumns::StandardNotiz),
             byField("Name2", ButtonRow::Letters, true, "ad_name2", AddressColumns::StandardMemo),
             byField("Name3", ButtonRow::Letters, true, "ad_name3", AddressColumns::StandardMemo),
@@ -98,23 +142,50 @@ const QList<AddressChoice>& addressChoices() {
              ButtonRow::Months,
              false,
              "ad_geburt",
-             ordered({"mid(ad_geburt,4,2)", "\"left\"(ad_geburt,2)", "ad_name1"}),
-             {},
-             {},
+             {QStringLiteral("ad_geburt_mm"), QStringLiteral("ad_geburt_tt"), sortKey(QStringLiteral("ad_name1")),
+              addressKey},
              AddressColumns::KeyColumn},
-            {"Ansprechpartner", ButtonRow::Letters, true, "ad_ansprech", ordered({"ad_ansprech", "ad_name1"}),
-             ordered({"ad_ansprech"}), ordered({"ad_ansprech", "ad_name1"}), AddressColumns::KeyColumn},
-            byField("Kundengruppe", ButtonRow::Unchanged, false, "ad_kundengruppe",
-                    AddressColumns::KeyColumn),
+            byField("Ansprechpartner", ButtonRow::Letters, true, "ad_ansprech", AddressColumns::KeyColumn),
+            byField("Kundengruppe", ButtonRow::Unchanged, false, "ad_kundengruppe", AddressColumns::KeyColumn),
             byField("Kundenart", ButtonRow::Unchanged, false, "ad_kundenart", AddressColumns::KeyColumn),
             byField("Kategorie", ButtonRow::Letters, true, "ad_kategorie", AddressColumns::KeyColumn),
             byField("Externe K-Nr", ButtonRow::Digits, true, "ad_knralt", AddressColumns::KeyColumn),
-            {"Kunden-Nr", ButtonRow::Digits, false, "ad_nummer", QStringLiteral("ad_nummer"),
-             QStringLiteral("ad_nummer"), QStringLiteral("ad_nummer"), AddressColumns::Numbers},
+            {"Kunden-Nr", ButtonRow::Digits, false, "ad_nummer", {addressKey}, AddressColumns::Numbers},
         };
         return list;
     }();
     return choices;
+}
+
+// The order of the buttons and the search term: by the field where its key leads the index, otherwise by
+// name (the number and phone rows filter a list in name order).
+QStringList addressPrefixOrder(const AddressChoice& c) {
+    const QString field = QString::fromLatin1(c.field);
+    if (field == addressKey)
+        return c.order;
+    if (c.row == ButtonRow::Digits && field != QLatin1String("ad_knralt"))
+        return addressChoices().first().order;
+    return c.order;
+}
+
+// A list of one of the owned tables, in the order of its keys.
+ListSql ownedList(const char* table, const char* ownerColumn, std::initializer_list<SqlPiece> conditions,
+                  const QStringList& order, const ListContext& context) {
+    ListSql sql = list(QString::fromLatin1(table), conditions, QString());
+    ownedBy(sql, QString::fromLatin1(ownerColumn), context);
+    keyedOrder(sql, order);
+    return sql;
+}
+
+ListSql addressList(std::initializer_list<SqlPiece> conditions, const QStringList& order,
+                    const ListContext& context) {
+    return ownedList("adressen", "ad_password", conditions, order, context);
+}
+
+const QStringList taskOrder{QStringLiteral("a1_sk"), QStringLiteral("a_nummer")};
+
+QStringList pairOrder(const char* first, const char* second, const char* key) {
+    return {sortKey(QString::fromLatin1(first)), sortKey(QString::fromLatin1(second)), QString::fromLatin1(key)};
 }
 
 const AddressChoice& addressChoice(int choice) {
@@ -188,6 +259,20 @@ Catalogue catalogue(ListKind kind) {
     return result;
 }
 
+// The name order of a catalogue, read from its key's index.
+QStringList catalogueNameOrder(ListKind kind) {
+    switch (kind) {
+    case ListKind::Material:
+        return {QStringLiteral("mat.m_bezeich_sk"), QStringLiteral("mat.mat_nr")};
+    case ListKind::Leistung:
+        return {QStringLiteral("leistung.l_bezeich_sk"), QStringLiteral("leistung.l_nr")};
+    case ListKind::Vortext:
+        return {QStringLiteral("vortexte.t_bezeich_sk"), QStringLiteral("vortexte.t_nr")};
+    default:
+        return {QStringLiteral("texte.t_bezeich_sk"), QStringLiteral("texte.t_nr")};
+    }
+}
+
 const CatalogueChoice& catalogueChoice(const Catalogue& c, int choice) {
     return c.choices.at(qBound(0, choice, int(c.choices.size()) - 1));
 }
@@ -211,9 +296,33 @@ QString documentFrom(const ListContext& context) {
 
 const QString documentColumns = QStringLiteral("*, adressen.ad_name1");
 
-SqlPiece yearCondition(const ListContext& context) {
-    return {QStringLiteral("year(?) = year(cdate(r_datum))"),
-            {DateText::formatDate(QDate(context.year, 1, 1))}};
+// The year's documents by their day numbers; a month narrows it further.
+SqlPiece yearCondition(const ListContext& context, int month = 0) {
+    const int from = context.year * 10000 + (month ? month * 100 : 0);
+    const int to = context.year * 10000 + (month ? month * 100 + 99 : 9999);
+    return {documentKind(context) + QStringLiteral(".r_datum_tag BETWEEN ? AND ?"), {from, to}};
+}
+
+// Documents read by their day numbers; a date text that is no date anywhere in the table fails the list, as
+// the plain query's year test did on every row.
+ListSql documentRows(std::initializer_list<SqlPiece> conditions, const ListContext& context,
+                     const QStringList& order, bool descending) {
+    ListSql sql = list(documentFrom(context), conditions, QString(), documentColumns);
+    keyedOrder(sql, order, descending);
+    sql.checkedDates = {documentKind(context) + QStringLiteral(".r_datum")};
+    sql.checkDatesEverywhere = true;
+    return sql;
+}
+
+QStringList documentNameOrder(const ListContext& context) {
+    const QString kind = documentKind(context);
+    return {QStringLiteral("adressen.ad_name1_sk"), kind + QStringLiteral(".r_datum_tag"),
+            kind + QStringLiteral(".rowid")};
+}
+
+QStringList documentOrder(const ListContext& context, const char* first) {
+    const QString kind = documentKind(context);
+    return {kind + QLatin1Char('.') + QLatin1String(first), kind + QStringLiteral(".rowid")};
 }
 
 // --- appointments
@@ -358,47 +467,65 @@ ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
     switch (kind) {
     case ListKind::Adressen: {
         const AddressChoice& c = addressChoice(choice);
-        const SqlPiece filled =
-            c.row == ButtonRow::Digits && QLatin1String(c.field) == QLatin1String("ad_nummer")
-                ? SqlPiece{}
-                : SqlPiece{QString::fromLatin1(c.field) + QStringLiteral(" <> ''"), {}};
-        return list(QStringLiteral("adressen"), {filled, ownerClause(QStringLiteral("ad_password"), context)},
-                    c.order);
+        const QString field = QString::fromLatin1(c.field);
+        SqlPiece filled;
+        if (field == QLatin1String("ad_geburt"))
+            filled = {QStringLiteral("ad_geburt <> ''"), {}};
+        else if (field != addressKey)
+            filled = keyedFilled(field);
+        return addressList({filled}, c.order, context);
     }
     case ListKind::Material:
     case ListKind::Leistung:
     case ListKind::Vortext:
     case ListKind::Text: {
         const Catalogue c = catalogue(kind);
-        return list(c.from, {}, catalogueChoice(c, choice).order, c.columns);
+        ListSql sql = list(c.from, {}, catalogueChoice(c, choice).order, c.columns);
+        if (choice == 0)
+            keyedOrder(sql, catalogueNameOrder(kind));
+        return sql;
     }
     case ListKind::Ereignisse: {
-        QString order = QStringLiteral("cdate(r_datum) DESC");
-        if (choice == 1)
-            order = context.externeRnr ? QStringLiteral("rechnungs_nr COLLATE german_ci DESC")
-                                       : QStringLiteral("r_nr DESC");
-        else if (choice == 2)
-            order = ordered({"ad_name1"});
-        return list(documentFrom(context), {yearCondition(context)}, order, documentColumns);
+        if (choice == 2)
+            return documentRows({yearCondition(context)}, context, documentNameOrder(context), false);
+        if (choice == 1 && context.externeRnr) {
+            ListSql sql = documentRows({yearCondition(context)}, context, {}, true);
+            sql.order = {QStringLiteral("rechnungs_nr COLLATE german_ci"), documentKind(context) + QStringLiteral(".rowid")};
+            sql.orderNeverNull = false;
+            sql.orderBy = QStringLiteral("rechnungs_nr COLLATE german_ci DESC");
+            return sql;
+        }
+        return documentRows({yearCondition(context)}, context,
+                            documentOrder(context, choice == 1 ? "r_nr" : "r_datum_tag"), true);
     }
     case ListKind::Termine:
         return appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query.list();
     case ListKind::Aufgaben: {
-        const SqlPiece owner = ownerClause(QStringLiteral("a_password"), context);
+        ListSql sql;
         if (choice == 1)
-            return list(QStringLiteral("aufgaben"), {owner}, ordered({"cdate(a2)", "a1"}));
-        if (choice == 2)
-            return list(QStringLiteral("aufgaben"),
-                        {{QStringLiteral("trim(coalesce(a3, '')) <> ''"), {}}, owner},
-                        ordered({"cdate(a3)", "a1"}));
-        return list(QStringLiteral("aufgaben"), {owner}, ordered({"a1", "cdate(a2)"}));
+            sql = ownedList("aufgaben", "a_password", {},
+                            {QStringLiteral("a2_tag"), QStringLiteral("a1_sk"), QStringLiteral("a_nummer")},
+                            context);
+        else if (choice == 2)
+            sql = ownedList("aufgaben", "a_password", {{QStringLiteral("trim(coalesce(a3, '')) <> ''"), {}}},
+                            {QStringLiteral("a3_tag"), QStringLiteral("a1_sk"), QStringLiteral("a_nummer")},
+                            context);
+        else
+            sql = ownedList("aufgaben", "a_password", {},
+                            {QStringLiteral("a1_sk"), QStringLiteral("a2_tag"), QStringLiteral("a_nummer")},
+                            context);
+        sql.checkedDates = {choice == 2 ? QStringLiteral("a3") : QStringLiteral("a2")};
+        return sql;
     }
     case ListKind::Telefon:
-        return list(QStringLiteral("tel_firma"), {ownerClause(QStringLiteral("f_password"), context)},
-                    choice == 1 ? ordered({"f2", "f1"}) : ordered({"f1", "f2"}));
+        return ownedList("tel_firma", "f_password", {},
+                         choice == 1 ? pairOrder("f2", "f1", "f_nummer") : pairOrder("f1", "f2", "f_nummer"),
+                         context);
     case ListKind::Notizen:
-        return list(QStringLiteral("notizen"), {ownerClause(QStringLiteral("n_password"), context)},
-                    choice == 1 ? ordered({"n_notiz", "n_stichwort"}) : ordered({"n_stichwort", "n_notiz"}));
+        return ownedList("notizen", "n_password", {},
+                         choice == 1 ? pairOrder("n_notiz", "n_stichwort", "n_nummer")
+                                     : pairOrder("n_stichwort", "n_notiz", "n_nummer"),
+                         context);
     case ListKind::Abfragen:
         return queryResultList();
     }
@@ -411,10 +538,12 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
     switch (kind) {
     case ListKind::Adressen: {
         const AddressChoice& c = addressChoice(choice);
-        return list(QStringLiteral("adressen"),
-                    {prefixCondition(QString::fromLatin1(c.field), prefix, from),
-                     ownerClause(QStringLiteral("ad_password"), context)},
-                    term ? c.prefixOrder : c.letterOrder);
+        const QString field = QString::fromLatin1(c.field);
+        const QStringList order = addressPrefixOrder(c);
+        // The key range helps where the field's key leads the order; elsewhere the exact test filters.
+        const bool ranged = !order.isEmpty() && order.first() == sortKey(field);
+        return addressList({ranged ? keyedPrefix(field, prefix, from) : prefixCondition(field, prefix, from)},
+                           order, context);
     }
     case ListKind::Material:
     case ListKind::Leistung:
@@ -422,17 +551,20 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
     case ListKind::Text: {
         const Catalogue cat = catalogue(kind);
         const CatalogueChoice& c = catalogueChoice(cat, choice);
+        if (choice == 0) {
+            ListSql sql = list(cat.from, {keyedPrefix(c.field, prefix, from)}, QString(), cat.columns);
+            keyedOrder(sql, catalogueNameOrder(kind));
+            return sql;
+        }
         return list(cat.from, {prefixCondition(c.field, prefix, from)}, term ? c.prefixOrder : c.digitOrder,
                     cat.columns);
     }
     case ListKind::Ereignisse: {
-        const bool byNumber = choice == 1;
-        return list(
-            documentFrom(context),
-            {prefixCondition(byNumber ? QStringLiteral("r_nr") : QStringLiteral("ad_name1"), prefix, from),
-             yearCondition(context)},
-            byNumber ? QStringLiteral("r_nr, cdate(r_datum) DESC") : ordered({"ad_name1", "cdate(r_datum)"}),
-            documentColumns);
+        if (choice == 1)
+            return documentRows({prefixCondition(QStringLiteral("r_nr"), prefix, from), yearCondition(context)},
+                                context, documentOrder(context, "r_nr"), false);
+        return documentRows({keyedPrefix(QStringLiteral("ad_name1"), prefix, from), yearCondition(context)},
+                            context, documentNameOrder(context), false);
     }
     case ListKind::Termine: {
         AppointmentQuery query =
@@ -441,24 +573,20 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
         return query.list();
     }
     case ListKind::Aufgaben:
-        return list(QStringLiteral("aufgaben"),
-                    {prefixCondition(QStringLiteral("a1"), prefix, from),
-                     ownerClause(QStringLiteral("a_password"), context)},
-                    ordered({"a1"}));
-    case ListKind::Telefon: {
-        const QString field = choice == 1 ? QStringLiteral("f2") : QStringLiteral("f1");
-        return list(
-            QStringLiteral("tel_firma"),
-            {prefixCondition(field, prefix, from), ownerClause(QStringLiteral("f_password"), context)},
-            field + QStringLiteral(" COLLATE german_ci"));
-    }
-    case ListKind::Notizen: {
-        const QString field = choice == 1 ? QStringLiteral("n_notiz") : QStringLiteral("n_stichwort");
-        return list(
-            QStringLiteral("notizen"),
-            {prefixCondition(field, prefix, from), ownerClause(QStringLiteral("n_password"), context)},
-            field + QStringLiteral(" COLLATE german_ci"));
-    }
+        return ownedList("aufgaben", "a_password", {keyedPrefix(QStringLiteral("a1"), prefix, from)}, taskOrder,
+                         context);
+    case ListKind::Telefon:
+        return ownedList("tel_firma", "f_password",
+                         {keyedPrefix(choice == 1 ? QStringLiteral("f2") : QStringLiteral("f1"), prefix, from)},
+                         choice == 1 ? pairOrder("f2", "f1", "f_nummer") : pairOrder("f1", "f2", "f_nummer"),
+                         context);
+    case ListKind::Notizen:
+        return ownedList(
+            "notizen", "n_password",
+            {keyedPrefix(choice == 1 ? QStringLiteral("n_notiz") : QStringLiteral("n_stichwort"), prefix, from)},
+            choice == 1 ? pairOrder("n_notiz", "n_stichwort", "n_nummer")
+                        : pairOrder("n_stichwort", "n_notiz", "n_nummer"),
+            context);
     case ListKind::Abfragen:
         return queryResultList();
     }
@@ -468,10 +596,12 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
 ListSql monthList(ListKind kind, int choice, int month, const ListContext& context) {
     switch (kind) {
     case ListKind::Adressen:
-        return list(QStringLiteral("adressen"),
-                    {{QStringLiteral("mid(ad_geburt, 4, 2) = ?"), {twoDigits(month)}},
-                     ownerClause(QStringLiteral("ad_password"), context)},
-                    ordered({"\"left\"(ad_geburt,2)", "ad_name1"}));
+        // The month as it stands at the 4th and 5th character, as the plain query compared it.
+        return addressList({{QStringLiteral("ad_geburt_mm = ? AND mid(ad_geburt, 4, 2) = ?"),
+                             {twoDigits(month), twoDigits(month)}}},
+                           {QStringLiteral("ad_geburt_mm"), QStringLiteral("ad_geburt_tt"),
+                            sortKey(QStringLiteral("ad_name1")), addressKey},
+                           context);
     case ListKind::Aufgaben: {
         const SqlPiece owner = ownerClause(QStringLiteral("a_password"), context);
         if (choice == 2)
@@ -481,9 +611,7 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
                     QStringLiteral("cdate(a2)"));
     }
     case ListKind::Ereignisse:
-        return list(documentFrom(context),
-                    {{QStringLiteral("month(cdate(r_datum)) = ?"), {month}}, yearCondition(context)},
-                    QStringLiteral("cdate(r_datum) DESC"), documentColumns);
+        return documentRows({yearCondition(context, month)}, context, documentOrder(context, "r_datum_tag"), true);
     case ListKind::Termine: {
         AppointmentQuery query =
             appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
@@ -496,30 +624,28 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
 }
 
 ListSql genderList(const QString& gender, const ListContext& context) {
-    return list(QStringLiteral("adressen"),
-                {{QStringLiteral("ad_geschlecht = ?"), {gender}},
-                 ownerClause(QStringLiteral("ad_password"), context)},
-                ordered({"ad_name1"}));
+    return addressList({{QStringLiteral("ad_geschlecht = ?"), {gender}}}, addressChoices().first().order, context);
 }
+
 
 ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const ListContext& context) {
     struct Owned {
         const char* table;
         const char* owner;
         const char* flag;
-        QString order;
+        QStringList order;
     };
-    const Owned owned = kind == ListKind::Telefon ? Owned{"tel_firma", "f_password", "f3", ordered({"f1"})}
+    const Owned owned = kind == ListKind::Telefon ? Owned{"tel_firma", "f_password", "f3", pairOrder("f1", "f2", "f_nummer")}
                         : kind == ListKind::Notizen
-                            ? Owned{"notizen", "n_password", "n_firma_privat", ordered({"n_stichwort"})}
-                            : Owned{"adressen", "ad_password", "ad_firma_privat", ordered({"ad_name1"})};
+                            ? Owned{"notizen", "n_password", "n_firma_privat",
+                                    pairOrder("n_stichwort", "n_notiz", "n_nummer")}
+                            : Owned{"adressen", "ad_password", "ad_firma_privat", addressChoices().first().order};
     SqlPiece flag;
     if (firmaBox != privatBox)
         flag = {QStringLiteral("%1 = '%2'")
                     .arg(QLatin1String(owned.flag), firmaBox ? QStringLiteral("F") : QStringLiteral("P")),
                 {}};
-    return list(QString::fromLatin1(owned.table),
-                {flag, ownerClause(QString::fromLatin1(owned.owner), context)}, owned.order);
+    return ownedList(owned.table, owned.owner, {flag}, owned.order, context);
 }
 
 ListSql taskList(bool f, bool p, bool e, bool u, const ListContext& context) {
@@ -537,8 +663,7 @@ ListSql taskList(bool f, bool p, bool e, bool u, const ListContext& context) {
             parts << (e ? done : open);
         condition = parts.join(QStringLiteral(" AND "));
     }
-    return list(QStringLiteral("aufgaben"),
-                {{condition, {}}, ownerClause(QStringLiteral("a_password"), context)}, ordered({"a1"}));
+    return ownedList("aufgaben", "a_password", {{condition, {}}}, taskOrder, context);
 }
 
 ListSql documentList(const DocumentFilter& filter, const ListContext& context) {
@@ -551,14 +676,15 @@ ListSql documentList(const DocumentFilter& filter, const ListContext& context) {
     if (kind == QLatin1String("rechnung") && filter.bezahlte != filter.nichtBezahlte)
         paid.text = filter.bezahlte ? QStringLiteral("rechnung.r_bezahlt_jn = 'Ja'")
                                     : QStringLiteral("coalesce(rechnung.r_bezahlt_jn, '') <> 'Ja'");
-    return list(documentFrom(context), {yearCondition(context), printed, paid},
-                QStringLiteral("cdate(r_datum) DESC"), documentColumns);
+    return documentRows({yearCondition(context), printed, paid}, context, documentOrder(context, "r_datum_tag"),
+                        true);
 }
 
 ListSql documentSums(const ListSql& documents) {
     ListSql sums = documents;
     sums.columns = QStringLiteral("total(mat), total(lohn), total(netto), total(gesamt)");
     sums.orderBy.clear();
+    sums.order.clear();
     return sums;
 }
 
@@ -801,7 +927,7 @@ QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& cont
                        qBound(0, choice, 1));
     case ListKind::Abfragen:
         return addressColumns(
-            AddressChoice{"", ButtonRow::Unchanged, false, "", {}, {}, {}, AddressColumns::StandardMemo});
+            AddressChoice{"", ButtonRow::Unchanged, false, "", {}, AddressColumns::StandardMemo});
     }
     return {};
 }

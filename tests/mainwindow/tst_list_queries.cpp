@@ -2,6 +2,7 @@
 // filter box brings, in which order, and that the count agrees with the rows.
 #include "AppError.h"
 #include "Database.h"
+#include "LazyTableModel.h"
 #include "ListQueries.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
@@ -49,11 +50,14 @@ QVariant insert(QSqlDatabase& db, const QString& table, const QVariantMap& row) 
 QStringList rows(QSqlDatabase& db, const ListSql& list, const QString& tagColumn) {
     QStringList tags;
     try {
-        QSqlQuery query = Sql::exec(db, list.select(), list.values);
-        while (query.next())
-            tags << query.value(tagColumn).toString();
-        Sql::checkAfterRead(query);
-        const int count = Sql::scalar(db, list.count(), list.values).toInt();
+        // Read as the grid reads it: first page, the count's walk, then every page after its known tuple.
+        LazyTableModel model;
+        model.setQuery(db, list);
+        model.completeCount();
+        for (int row = 0; row < model.rowCount(); ++row)
+            tags << model.value(row, tagColumn).toString();
+        const ListSql::Statement countSql = list.count();
+        const int count = Sql::scalar(db, countSql.text, countSql.values).toInt();
         if (count != tags.size())
             tags << QStringLiteral("count %1").arg(count);
     } catch (const AppError& error) {
@@ -695,8 +699,8 @@ private Q_SLOTS:
     void documentSums() {
         QFETCH(ListSql, list);
         QFETCH(QList<double>, sums);
-        const ListSql total = ::documentSums(list);
-        QSqlQuery query = Sql::exec(data(), total.select(), total.values);
+        const ListSql::Statement total = ::documentSums(list).select();
+        QSqlQuery query = Sql::exec(data(), total.text, total.values);
         QVERIFY(query.next());
         QList<double> actual;
         for (int i = 0; i < 4; ++i) {
@@ -1111,7 +1115,9 @@ private Q_SLOTS:
                     // Unordered: only the delivered columns matter here, not whether every row converts.
                     ListSql list = choiceList(kind, choice, c);
                     list.orderBy.clear();
-                    const QSqlRecord record = Sql::exec(db, list.select(), list.values).record();
+                    list.order.clear();
+                    const ListSql::Statement plain = list.select();
+                    const QSqlRecord record = Sql::exec(db, plain.text, plain.values).record();
                     for (const ColumnSpec& column : listColumns(kind, choice, c))
                         QVERIFY2(record.indexOf(column.field) >= 0,
                                  qPrintable(QStringLiteral("%1 in list %2, choice %3")
