@@ -34,6 +34,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -49,7 +50,6 @@ using bench::seconds;
 
 constexpr double goalRatio = 2.0;
 constexpr double goalMemoryMb = 60.0;
-constexpr int rawRows = 50; // what the direct queries read: more than one screen of the grid
 
 const QString userName = QStringLiteral("Anna");
 const QString userPassword = QStringLiteral("anna");
@@ -192,17 +192,16 @@ private:
 volatile std::size_t rawSink = 0; // keeps the read values alive for the optimiser
 
 // The count and the first rows of a list, every column of every row read.
-int rawList(sqlite3* db, const ListSql& list) {
-    Statement count(db, list.count());
-    count.bind(list.values);
-    if (!count.step())
-        throw Failure("the count query returned nothing");
-    const int rows = sqlite3_column_int(count.get(), 0);
-
-    Statement select(db, list.select() + QStringLiteral(" LIMIT ?"));
-    select.bind(list.values + QVariantList{rawRows});
+// The best direct query for the rows a screen shows: the list's page after a known order tuple (none: the
+// first screen), read from the index.
+int rawList(sqlite3* db, const ListSql& list, const QVariantList& after = {}) {
+    const ListSql::Statement page = list.page(after, LazyTableModel::pageSize);
+    Statement select(db, page.text);
+    select.bind(page.values);
+    int rows = 0;
     std::size_t bytes = 0;
     while (select.step()) {
+        ++rows;
         sqlite3_stmt* s = select.get();
         for (int column = 0, columns = sqlite3_column_count(s); column < columns; ++column) {
             switch (sqlite3_column_type(s, column)) {
@@ -227,12 +226,21 @@ int rawList(sqlite3* db, const ListSql& list) {
     return rows;
 }
 
-double timeRaw(sqlite3* db, const std::vector<ListSql>& lists) {
+double timeRaw(sqlite3* db, const std::vector<ListSql>& lists, const QVariantList& after = {}) {
     QElapsedTimer timer;
     timer.start();
     for (const ListSql& list : lists)
-        rawList(db, list);
+        rawList(db, list, after);
     return seconds(timer);
+}
+
+int rawCount(sqlite3* db, const ListSql& list) {
+    const ListSql::Statement count = list.count();
+    Statement select(db, count.text);
+    select.bind(count.values);
+    if (!select.step())
+        throw Failure("the count query returned nothing");
+    return sqlite3_column_int(select.get(), 0);
 }
 
 // --- the window
@@ -471,8 +479,7 @@ int run(const Options& options) {
     const auto ran = [&](const ListSql& list) {
         QStringList run = switchStatements;
         run.replaceInStrings(QRegularExpression(QStringLiteral(":\\d+")), QStringLiteral("?"));
-        return run.contains(list.count()) &&
-               run.contains(list.page());
+        return run.contains(list.page({}, LazyTableModel::pageSize).text);
     };
     std::vector<ListSql> tabLists;
     for (int choice = 0; choice < choices.size(); ++choice)
@@ -481,6 +488,13 @@ int run(const Options& options) {
     tabLists.push_back(tabList);
     if (!ran(tabList))
         throw Failure("the customers tab did not run the list it shows");
+    // The count follows the first screen; scrolling starts when it is complete.
+    QElapsedTimer countTimer;
+    countTimer.start();
+    while (!model.countComplete())
+        QCoreApplication::processEvents();
+    const double countDone = seconds(countTimer);
+    const int fullRows = model.rowCount();
     const Memory listed = readMemory();
 
     QScrollBar* bar = grid->verticalScrollBar();
@@ -500,7 +514,7 @@ int run(const Options& options) {
     showScreen(grid, *probe);
     const double toEnd = seconds(toEndTimer);
     checkPainted(grid, *probe, "end of the list");
-    if (probe->last() != listRows - 1)
+    if (probe->last() != fullRows - 1)
         throw Failure("the last row of the list was not painted");
     settle();
     expectNoMessage("scrolling");
@@ -512,8 +526,33 @@ int run(const Options& options) {
     // --- times against the direct queries, on a connection of its own to the same file
     Database rawDatabase = Database::open(Modul::dataFilePath(), FileKind::Data);
     sqlite3* raw = handleOf(rawDatabase.db());
-    if (rawList(raw, tabList) != listRows)
+    if (rawCount(raw, tabList) != fullRows)
         throw Failure("the direct query counts another number of customers than the window");
+
+    // Scroll stops at a share of the list: the window against the page after the row before, read directly.
+    std::vector<Comparison> stops;
+    for (const int percent : {10, 50, 100}) {
+        Comparison stop{"scroll stop at " + std::to_string(percent) + " %", {}, {}};
+        for (int i = 0; i < options.runs; ++i) {
+            grid->scrollToTop();
+            settle();
+            const int value = bar->maximum() * percent / 100;
+            QElapsedTimer timer;
+            timer.start();
+            bar->setValue(value);
+            showScreen(grid, *probe);
+            stop.ours.push_back(seconds(timer));
+            checkPainted(grid, *probe, "scroll stop");
+            const int firstRow = grid->rowAt(0);
+            const int pageStart = firstRow - firstRow % LazyTableModel::pageSize;
+            QVariantList after;
+            if (pageStart > 0)
+                for (int k = 0; k < tabList.orderMembers().size(); ++k)
+                    after << model.value(pageStart - 1, QStringLiteral("list_k%1").arg(k));
+            stop.raw.push_back(timeRaw(raw, {tabList}, after));
+        }
+        stops.push_back(stop);
+    }
 
     Comparison tabSwitch{"customers tab, first screen painted", {}, {}};
     Comparison tabSingle{"  the Firma/Privat list alone (raw)", {}, {}, false};
@@ -558,9 +597,9 @@ int run(const Options& options) {
     for (const QString& text : switchStatements)
         std::printf("  %s\n", qPrintable(text));
     std::printf(
-        "\nMedians of %d runs; raw = the same list queries through sqlite3_prepare_v2/step on a second "
-        "connection, count + first %d rows with every column read.\n",
-        options.runs, rawRows);
+        "\nMedians of %d runs; raw = the page the screen shows (%d rows, every column read) through "
+        "sqlite3_prepare_v2/step on a second connection, from the list's index.\n",
+        options.runs, LazyTableModel::pageSize);
     std::printf(
         "The tab switch ran %zu list(s), each a count and a first page; its raw time runs the same %zu.\n\n",
         tabLists.size(), tabLists.size());
@@ -573,20 +612,39 @@ int run(const Options& options) {
         printComparison(c);
         met = met && c.met();
     }
+    for (const Comparison& c : stops) {
+        printComparison(c);
+        met = met && c.met();
+    }
+    std::printf("count complete after the first screen: %.1f ms (in slices between events)\n", countDone * 1e3);
+
+    // One line per measure for the lists benchmark script: measure size window_ms capi_ms.
+    const auto line = [&](const std::string& measure, const Comparison& c) {
+        std::string name = measure;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::printf("TABLE %s %d %.2f %.2f\n", name.c_str(), fullRows, median(c.ours) * 1e3, median(c.raw) * 1e3);
+    };
+    line("customers_first_screen", tabSwitch);
+    for (const Comparison& c : searches)
+        line(c.name, c);
+    for (const Comparison& c : stops)
+        line(c.name, c);
+    std::printf("TABLE count_complete %d %.2f -\n", fullRows, countDone * 1e3);
 
     const double growth = scrolled.rss - atSignIn.rss;
     const bool memoryMet = scrolled.rss < 0 || growth < goalMemoryMb;
     met = met && memoryMet;
     std::printf("\nMemory (resident set):\n");
     printMemory("at sign-in, before the main window", atSignIn);
-    printMemory(qPrintable(QStringLiteral("customers listed (%1 rows)").arg(listRows)), listed);
+    printMemory(qPrintable(QStringLiteral("customers listed (%1 rows)").arg(fullRows)), listed);
     printMemory("scrolled through to the end", scrolled);
     printMemory("after all timed runs (second connection open)", atEnd);
     if (scrolled.rss >= 0)
         std::printf("  growth from sign-in to the end of the list: %.1f MB (goal: under %.0f MB) - %s\n",
                     growth, goalMemoryMb, memoryMet ? "met" : "MISSED");
+    std::printf("TABLE memory_growth_mb %d %.1f -\n", fullRows, growth);
 
-    std::printf("\nScrolling %d rows (%d on screen), one stop every %d screens:\n", listRows, screenRows,
+    std::printf("\nScrolling %d rows (%d on screen), one stop every %d screens:\n", fullRows, screenRows,
                 options.screensPerStep);
     std::printf("  %zu stops: median %.1f ms, slowest %.1f ms; scrollToBottom %.1f ms\n", scrollSteps.size(),
                 median(scrollSteps) * 1e3,
@@ -594,7 +652,7 @@ int run(const Options& options) {
                 toEnd * 1e3);
     std::printf("  rows read by the window's connection while listing and scrolling: %ld in %ld statements "
                 "(%.1f%% of the list); the grid keeps at most %zu pages of %d rows\n",
-                rowsRead, statements, 100.0 * double(rowsRead) / double(std::max(1, listRows)),
+                rowsRead, statements, 100.0 * double(rowsRead) / double(std::max(1, fullRows)),
                 LazyTableModel::pagesKept, LazyTableModel::pageSize);
 
     std::printf("\nAll goals %s\n", met ? "met" : "NOT met");

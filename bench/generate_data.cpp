@@ -35,17 +35,30 @@ namespace {
 
 constexpr std::uint64_t defaultSeed = 20261213;
 
-constexpr int addressCount = 100000;
-constexpr int invoiceCount = 30000;
-constexpr int quoteCount = 15000;
-constexpr int orderCount = 15000;
+// The sizes at 100,000 addresses; --addresses N scales documents and appointments alike (catalogues, tasks,
+// notes and phone numbers keep their size).
+int addressCount = 100000;
+int invoiceCount = 30000;
+int quoteCount = 15000;
+int orderCount = 15000;
 constexpr int articleCount = 1000;
 constexpr int serviceCount = 300;
-constexpr int appointmentCount = 50000;
+int appointmentCount = 50000;
 constexpr int birthdayEntryCount = 1500; // part of the appointments
 constexpr int taskCount = 5000;
 constexpr int noteCount = 5000;
 constexpr int phoneCount = 5000;
+
+void scaleTo(int addresses) {
+    const auto scaled = [&](int atHundredThousand) {
+        return int(qint64(atHundredThousand) * addresses / 100000);
+    };
+    invoiceCount = scaled(invoiceCount);
+    quoteCount = scaled(quoteCount);
+    orderCount = scaled(orderCount);
+    appointmentCount = qMax(birthdayEntryCount, scaled(appointmentCount));
+    addressCount = addresses;
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Randomness that gives the same numbers on every platform: only the engine's raw output is used, never the
@@ -1183,7 +1196,7 @@ void removeFile(const QString& path) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: belvorn_generate_data <output Kelm-DB.mdb> [--seed N]\n");
+    std::fprintf(stderr, "usage: belvorn_generate_data <output Kelm-DB.mdb> [--seed N] [--addresses N]\n");
     return 2;
 }
 
@@ -1195,7 +1208,13 @@ int main(int argc, char* argv[]) {
     QString output;
     std::uint64_t seed = defaultSeed;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
+        if (args[i] == QLatin1String("--addresses") && i + 1 < args.size()) {
+            bool ok = false;
+            const int addresses = args[++i].toInt(&ok);
+            if (!ok || addresses < 100)
+                return usage();
+            scaleTo(addresses);
+        } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
             bool ok = false;
             seed = args[++i].toULongLong(&ok);
             if (!ok)

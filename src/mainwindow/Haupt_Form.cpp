@@ -98,6 +98,14 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     DBGrid2 = grid(QStringLiteral("DBGrid2"), central);
     DBGrid1->setModel(m_model);
     DBGrid2->setModel(m_model);
+    // Long lists are counted after their first screen is shown; the articles and services count their plain
+    // table instead.
+    connect(m_model, &LazyTableModel::countKnown, this, [this] {
+        if (m_list != ListKind::Material && m_list != ListKind::Leistung)
+            updateCount();
+    });
+    connect(m_model, &LazyTableModel::readFailed, this,
+            [this](int number, const QString& description) { ErrorRule::report(this, {number, description}); });
     m_loadedRowHeight = DBGrid2->verticalHeader()->defaultSectionSize();
 
     h_f_abfragehinweis = frame(QStringLiteral("h_f_abfragehinweis"), central);

@@ -550,6 +550,11 @@ void Haupt_Form::loadList(const ListSql& list, const QList<ColumnSpec>& columns)
 }
 
 void Haupt_Form::updateCount() {
+    // A long list shows its count when counting is done (countKnown calls here again).
+    if (!m_model->countComplete()) {
+        h_l_status->clear();
+        return;
+    }
     Modul::g_anzahl = m_model->rowCount();
     h_l_status->setText(QLatin1Char(' ') + QString::number(Modul::g_anzahl) + countText(m_list));
 }

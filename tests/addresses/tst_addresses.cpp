@@ -362,7 +362,8 @@ private Q_SLOTS:
             AddressRules::documentList(kind, saved ? std::optional<qint64>(customer) : std::nullopt,
                                        year ? std::optional<int>(year) : std::nullopt);
         QStringList listed;
-        QSqlQuery rows = Sql::exec(db(), list.select(), list.values);
+        const ListSql::Statement select = list.select();
+        QSqlQuery rows = Sql::exec(db(), select.text, select.values);
         while (rows.next())
             listed << rows.record().value(QStringLiteral("r_nr")).toString();
         Sql::checkAfterRead(rows);
