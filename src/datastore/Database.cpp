@@ -105,7 +105,7 @@ void Database::connect() {
                        QStringLiteral("Die Datei '%1' kann nicht geöffnet werden: %2")
                            .arg(QDir::toNativeSeparators(m_path), m_db.lastError().text())};
     SqlFunctions::registerOn(m_db);
-    SortKeys::installOn(m_db);
+    SortKeys::registerOn(m_db);
 }
 
 int Database::latestVersion(FileKind kind) {

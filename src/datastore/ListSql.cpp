@@ -58,7 +58,9 @@ QStringList ListSql::orderMembers() const {
     if (!order.isEmpty())
         return order;
     bool descending = false;
-    return splitOrder(orderBy, &descending) << key;
+    // Without a key, the row of the first table names the row.
+    return splitOrder(orderBy, &descending)
+           << (key.isEmpty() ? from.section(QLatin1Char(' '), 0, 0) + QStringLiteral(".rowid") : key);
 }
 
 bool ListSql::isDescending() const {

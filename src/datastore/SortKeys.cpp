@@ -177,7 +177,7 @@ static void collatorVersionFunction(sqlite3_context* context, int, sqlite3_value
     sqlite3_result_text(context, version.constData(), int(version.size()), SQLITE_TRANSIENT);
 }
 
-void installOn(QSqlDatabase& db) {
+void registerOn(QSqlDatabase& db) {
     sqlite3* connection = handleOf(db);
     sqlite3_create_function_v2(connection, "belvorn_collator_version", 0, SQLITE_UTF8, nullptr,
                                collatorVersionFunction, nullptr, nullptr, nullptr);
@@ -185,6 +185,9 @@ void installOn(QSqlDatabase& db) {
                                sortKeyFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(connection, "belvorn_daynumber", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                nullptr, dayNumberFunction, nullptr, nullptr, nullptr);
+}
+
+void installOn(QSqlDatabase& db) {
     for (const KeyedTable& t : keyedTables()) {
         const QStringList& first = t.textColumns.isEmpty() ? t.dateColumns : t.textColumns;
         const QString firstKey = first.first() + (t.textColumns.isEmpty() ? QStringLiteral("_tag")

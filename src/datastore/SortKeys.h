@@ -28,8 +28,10 @@ QString collatorVersion();
 // the engine puts Null), -1 for a text that is no date (its list still fails with the engine's message).
 int dayNumber(const QVariant& text);
 
-// Registers the key functions and the temporary triggers that keep every key of the connection's writes
-// current. Temporary triggers live on the connection only; the stored file stays free of them.
+// Registers the key functions on a connection (the migration that adds the keys calls them).
+void registerOn(QSqlDatabase& db);
+// Creates the temporary triggers that keep every key of the connection's writes current. Temporary triggers
+// live on the connection only; the stored file stays free of them and of the functions they call.
 void installOn(QSqlDatabase& db);
 // Writes every key and day number afresh (in the caller's transaction).
 void rebuildAll(QSqlDatabase& db);

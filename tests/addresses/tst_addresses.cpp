@@ -275,8 +275,10 @@ private Q_SLOTS:
                                      "ad_geaendert", "ad_name",         "ad_bemerkung"};
         QStringList expected;
         const QSqlRecord columns = db().record(QStringLiteral("adressen"));
+        // Sort keys and birthday parts are the data store's own.
         for (int i = 0; i < columns.count(); ++i)
-            if (!notWritten.contains(columns.fieldName(i)))
+            if (!notWritten.contains(columns.fieldName(i)) && !columns.fieldName(i).endsWith(QLatin1String("_sk")) &&
+                !columns.fieldName(i).startsWith(QLatin1String("ad_geburt_")))
                 expected << columns.fieldName(i);
         QStringList saved = AddressRules::savedColumns();
         expected.sort();
