@@ -596,10 +596,9 @@ int run(const Options& options) {
     std::printf("\nStatements the customers tab ran (first switch, %.1f ms):\n", firstSwitch * 1e3);
     for (const QString& text : switchStatements)
         std::printf("  %s\n", qPrintable(text));
-    std::printf(
-        "\nMedians of %d runs; raw = the page the screen shows (%d rows, every column read) through "
-        "sqlite3_prepare_v2/step on a second connection, from the list's index.\n",
-        options.runs, LazyTableModel::pageSize);
+    std::printf("\nMedians of %d runs; raw = the page the screen shows (%d rows, every column read) through "
+                "sqlite3_prepare_v2/step on a second connection, from the list's index.\n",
+                options.runs, LazyTableModel::pageSize);
     std::printf(
         "The tab switch ran %zu list(s), each a count and a first page; its raw time runs the same %zu.\n\n",
         tabLists.size(), tabLists.size());
@@ -616,13 +615,15 @@ int run(const Options& options) {
         printComparison(c);
         met = met && c.met();
     }
-    std::printf("count complete after the first screen: %.1f ms (in slices between events)\n", countDone * 1e3);
+    std::printf("count complete after the first screen: %.1f ms (in slices between events)\n",
+                countDone * 1e3);
 
     // One line per measure for the lists benchmark script: measure size window_ms capi_ms.
     const auto line = [&](const std::string& measure, const Comparison& c) {
         std::string name = measure;
         std::replace(name.begin(), name.end(), ' ', '_');
-        std::printf("TABLE %s %d %.2f %.2f\n", name.c_str(), fullRows, median(c.ours) * 1e3, median(c.raw) * 1e3);
+        std::printf("TABLE %s %d %.2f %.2f\n", name.c_str(), fullRows, median(c.ours) * 1e3,
+                    median(c.raw) * 1e3);
     };
     line("customers_first_screen", tabSwitch);
     for (const Comparison& c : searches)

@@ -117,8 +117,8 @@ ListSql::Statement ListSql::dateCheck() const {
     for (const QString& column : checkedDates)
         conversions << QStringLiteral("cdate(%1)").arg(column);
     const QString table = checkDatesEverywhere ? from.section(QLatin1Char(' '), 0, 0) : from;
-    return {QStringLiteral("SELECT ") + conversions.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table +
-                wherePart(w.text) + QStringLiteral(" LIMIT 1"),
+    return {QStringLiteral("SELECT ") + conversions.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                table + wherePart(w.text) + QStringLiteral(" LIMIT 1"),
             w.values};
 }
 
@@ -134,8 +134,8 @@ ListSql::Statement ListSql::afterCondition(const QVariantList& tuple, bool befor
     if (orderNeverNull && !hasNull) {
         const QString marks = QStringList(members.size(), QStringLiteral("?")).join(QStringLiteral(", "));
         return {QStringLiteral("(%1) %2 (%3)")
-                    .arg(joined(members, QStringLiteral(", ")), greater ? QStringLiteral(">") : QStringLiteral("<"),
-                         marks),
+                    .arg(joined(members, QStringLiteral(", ")),
+                         greater ? QStringLiteral(">") : QStringLiteral("<"), marks),
                 tuple};
     }
     // Spelled out member by member, with Null first in ascending order (last in descending), as the engine
@@ -164,15 +164,16 @@ ListSql::Statement ListSql::afterCondition(const QVariantList& tuple, bool befor
     return result;
 }
 
-ListSql::Statement ListSql::shareSelect(const QString& output, int share, const QVariantList& after, bool before,
-                                        int limit) const {
+ListSql::Statement ListSql::shareSelect(const QString& output, int share, const QVariantList& after,
+                                        bool before, int limit) const {
     Statement w;
     append(w, {where, values}, QStringLiteral(" AND "));
     if (share >= 0)
         append(w, shares.at(share), QStringLiteral(" AND "));
     if (!after.isEmpty())
         append(w, afterCondition(after, before), QStringLiteral(" AND "));
-    Statement s{QStringLiteral("SELECT ") + output + QStringLiteral(" FROM ") + from + wherePart(w.text), w.values};
+    Statement s{QStringLiteral("SELECT ") + output + QStringLiteral(" FROM ") + from + wherePart(w.text),
+                w.values};
     if (limit > 0) {
         s.text += orderClause(false) + QStringLiteral(" LIMIT ?");
         s.values << limit;
@@ -218,7 +219,8 @@ ListSql::Statement ListSql::page(const QVariantList& after, int n) const {
     }
     QStringList outer;
     for (int i = 0; i < members.size(); ++i)
-        outer << QStringLiteral("list_k%1%2").arg(i).arg(isDescending() ? QStringLiteral(" DESC") : QString());
+        outer
+            << QStringLiteral("list_k%1%2").arg(i).arg(isDescending() ? QStringLiteral(" DESC") : QString());
     all.text += QStringLiteral(" ORDER BY ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
     all.values << n;
     return all;

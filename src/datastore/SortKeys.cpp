@@ -75,8 +75,8 @@ QByteArray rawKey(const QString& text) {
     if (length <= int32_t(sizeof buffer))
         return QByteArray(reinterpret_cast<const char*>(buffer), length);
     QByteArray big(length, Qt::Uninitialized);
-    length = ucol_getSortKey(collator(), chars, int32_t(text.size()),
-                             reinterpret_cast<uint8_t*>(big.data()), length);
+    length = ucol_getSortKey(collator(), chars, int32_t(text.size()), reinterpret_cast<uint8_t*>(big.data()),
+                             length);
     big.truncate(length);
     return big;
 }
@@ -96,9 +96,7 @@ void sortKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 
 void dayNumberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    sqlite3_result_int(context, sqlite3_value_type(argv[0]) == SQLITE_NULL
-                                    ? 0
-                                    : dayNumber(textOf(argv[0])));
+    sqlite3_result_int(context, sqlite3_value_type(argv[0]) == SQLITE_NULL ? 0 : dayNumber(textOf(argv[0])));
 }
 
 sqlite3* handleOf(QSqlDatabase& db) {
@@ -190,15 +188,16 @@ void registerOn(QSqlDatabase& db) {
 void installOn(QSqlDatabase& db) {
     for (const KeyedTable& t : keyedTables()) {
         const QStringList& first = t.textColumns.isEmpty() ? t.dateColumns : t.textColumns;
-        const QString firstKey = first.first() + (t.textColumns.isEmpty() ? QStringLiteral("_tag")
-                                                                          : QStringLiteral("_sk"));
+        const QString firstKey =
+            first.first() + (t.textColumns.isEmpty() ? QStringLiteral("_tag") : QStringLiteral("_sk"));
         if (!hasColumn(db, t.table, firstKey))
             continue; // a file before its keys were added: the migration writes them
         const QString table = QString::fromLatin1(t.table);
         const QString set = assignments(t, QStringLiteral("new."));
-        Sql::exec(db, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_keys_insert AFTER INSERT ON main.%1 "
-                                     "BEGIN UPDATE %1 SET %2 WHERE rowid = new.rowid; END")
-                          .arg(table, set));
+        Sql::exec(db,
+                  QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_keys_insert AFTER INSERT ON main.%1 "
+                                 "BEGIN UPDATE %1 SET %2 WHERE rowid = new.rowid; END")
+                      .arg(table, set));
         Sql::exec(db, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_keys_update AFTER UPDATE OF %3 ON "
                                      "main.%1 BEGIN UPDATE %1 SET %2 WHERE rowid = new.rowid; END")
                           .arg(table, set, (t.textColumns + t.dateColumns).join(QStringLiteral(", "))));

@@ -104,8 +104,9 @@ Haupt_Form::Haupt_Form(QWidget* parent)
         if (m_list != ListKind::Material && m_list != ListKind::Leistung)
             updateCount();
     });
-    connect(m_model, &LazyTableModel::readFailed, this,
-            [this](int number, const QString& description) { ErrorRule::report(this, {number, description}); });
+    connect(m_model, &LazyTableModel::readFailed, this, [this](int number, const QString& description) {
+        ErrorRule::report(this, {number, description});
+    });
     m_loadedRowHeight = DBGrid2->verticalHeader()->defaultSectionSize();
 
     h_f_abfragehinweis = frame(QStringLiteral("h_f_abfragehinweis"), central);

@@ -33,7 +33,8 @@ SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom
 
 // The firm's records and the user's own, as two shares each read in order from the owner's index range.
 void ownedBy(ListSql& sql, const QString& column, const ListContext& context) {
-    sql.shares = {{column + QStringLiteral(" = 'firma'"), {}}, {column + QStringLiteral(" = ?"), {context.ownerKey}}};
+    sql.shares = {{column + QStringLiteral(" = 'firma'"), {}},
+                  {column + QStringLiteral(" = ?"), {context.ownerKey}}};
 }
 
 // The list reads in the order of stored keys (and the row's key last), as its index holds them.
@@ -118,17 +119,23 @@ const QList<AddressChoice>& addressChoices() {
                                  addressKey};
         const auto byField = [&](const char* caption, ButtonRow row, bool search, const char* field,
                                  AddressColumns columns) {
-            return AddressChoice{caption, row, search, field,
-                                 {sortKey(QString::fromLatin1(field)), sortKey(QStringLiteral("ad_name1")),
-                                  addressKey},
-                                 columns};
+            return AddressChoice{
+                caption,
+                row,
+                search,
+                field,
+                {sortKey(QString::fromLatin1(field)), sortKey(QStringLiteral("ad_name1")), addressKey},
+                columns};
         };
         QList<AddressChoice> list{
             {"Name1", ButtonRow::Letters, true, "ad_name1", byName, AddressColumns::StandardNotiz},
             byField("Vorname", ButtonRow::Letters, true, "ad_vorname", AddressColumns::StandardNotiz),
             byField("Ort", ButtonRow::Letters, true, "ad_ort", AddressColumns::StandardNotiz),
             byField("Straße", ButtonRow::Letters, true, "ad_strasse", AddressColumns::StandardNotiz),
-            {"PLZ", ButtonRow::Digits, false, "ad_plz",
+            {"PLZ",
+             ButtonRow::Digits,
+             false,
+             "ad_plz",
              {sortKey(QStringLiteral("ad_plz")), sortKey(QStringLiteral("ad_ort")),
               sortKey(QStringLiteral("ad_name1")), addressKey},
              AddressColumns::StandardNotiz},
@@ -142,11 +149,12 @@ const QList<AddressChoice>& addressChoices() {
              ButtonRow::Months,
              false,
              "ad_geburt",
-             {QStringLiteral("ad_geburt_mm"), QStringLiteral("ad_geburt_tt"), sortKey(QStringLiteral("ad_name1")),
-              addressKey},
+             {QStringLiteral("ad_geburt_mm"), QStringLiteral("ad_geburt_tt"),
+              sortKey(QStringLiteral("ad_name1")), addressKey},
              AddressColumns::KeyColumn},
             byField("Ansprechpartner", ButtonRow::Letters, true, "ad_ansprech", AddressColumns::KeyColumn),
-            byField("Kundengruppe", ButtonRow::Unchanged, false, "ad_kundengruppe", AddressColumns::KeyColumn),
+            byField("Kundengruppe", ButtonRow::Unchanged, false, "ad_kundengruppe",
+                    AddressColumns::KeyColumn),
             byField("Kundenart", ButtonRow::Unchanged, false, "ad_kundenart", AddressColumns::KeyColumn),
             byField("Kategorie", ButtonRow::Letters, true, "ad_kategorie", AddressColumns::KeyColumn),
             byField("Externe K-Nr", ButtonRow::Digits, true, "ad_knralt", AddressColumns::KeyColumn),
@@ -185,7 +193,8 @@ ListSql addressList(std::initializer_list<SqlPiece> conditions, const QStringLis
 const QStringList taskOrder{QStringLiteral("a1_sk"), QStringLiteral("a_nummer")};
 
 QStringList pairOrder(const char* first, const char* second, const char* key) {
-    return {sortKey(QString::fromLatin1(first)), sortKey(QString::fromLatin1(second)), QString::fromLatin1(key)};
+    return {sortKey(QString::fromLatin1(first)), sortKey(QString::fromLatin1(second)),
+            QString::fromLatin1(key)};
 }
 
 const AddressChoice& addressChoice(int choice) {
@@ -490,7 +499,8 @@ ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
             return documentRows({yearCondition(context)}, context, documentNameOrder(context), false);
         if (choice == 1 && context.externeRnr) {
             ListSql sql = documentRows({yearCondition(context)}, context, {}, true);
-            sql.order = {QStringLiteral("rechnungs_nr COLLATE german_ci"), documentKind(context) + QStringLiteral(".rowid")};
+            sql.order = {QStringLiteral("rechnungs_nr COLLATE german_ci"),
+                         documentKind(context) + QStringLiteral(".rowid")};
             sql.orderNeverNull = false;
             sql.orderBy = QStringLiteral("rechnungs_nr COLLATE german_ci DESC");
             return sql;
@@ -561,8 +571,9 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
     }
     case ListKind::Ereignisse: {
         if (choice == 1)
-            return documentRows({prefixCondition(QStringLiteral("r_nr"), prefix, from), yearCondition(context)},
-                                context, documentOrder(context, "r_nr"), false);
+            return documentRows(
+                {prefixCondition(QStringLiteral("r_nr"), prefix, from), yearCondition(context)}, context,
+                documentOrder(context, "r_nr"), false);
         return documentRows({keyedPrefix(QStringLiteral("ad_name1"), prefix, from), yearCondition(context)},
                             context, documentNameOrder(context), false);
     }
@@ -573,20 +584,20 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
         return query.list();
     }
     case ListKind::Aufgaben:
-        return ownedList("aufgaben", "a_password", {keyedPrefix(QStringLiteral("a1"), prefix, from)}, taskOrder,
-                         context);
+        return ownedList("aufgaben", "a_password", {keyedPrefix(QStringLiteral("a1"), prefix, from)},
+                         taskOrder, context);
     case ListKind::Telefon:
-        return ownedList("tel_firma", "f_password",
-                         {keyedPrefix(choice == 1 ? QStringLiteral("f2") : QStringLiteral("f1"), prefix, from)},
-                         choice == 1 ? pairOrder("f2", "f1", "f_nummer") : pairOrder("f1", "f2", "f_nummer"),
-                         context);
-    case ListKind::Notizen:
         return ownedList(
-            "notizen", "n_password",
-            {keyedPrefix(choice == 1 ? QStringLiteral("n_notiz") : QStringLiteral("n_stichwort"), prefix, from)},
-            choice == 1 ? pairOrder("n_notiz", "n_stichwort", "n_nummer")
-                        : pairOrder("n_stichwort", "n_notiz", "n_nummer"),
-            context);
+            "tel_firma", "f_password",
+            {keyedPrefix(choice == 1 ? QStringLiteral("f2") : QStringLiteral("f1"), prefix, from)},
+            choice == 1 ? pairOrder("f2", "f1", "f_nummer") : pairOrder("f1", "f2", "f_nummer"), context);
+    case ListKind::Notizen:
+        return ownedList("notizen", "n_password",
+                         {keyedPrefix(choice == 1 ? QStringLiteral("n_notiz") : QStringLiteral("n_stichwort"),
+                                      prefix, from)},
+                         choice == 1 ? pairOrder("n_notiz", "n_stichwort", "n_nummer")
+                                     : pairOrder("n_stichwort", "n_notiz", "n_nummer"),
+                         context);
     case ListKind::Abfragen:
         return queryResultList();
     }
@@ -611,7 +622,8 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
                     QStringLiteral("cdate(a2)"));
     }
     case ListKind::Ereignisse:
-        return documentRows({yearCondition(context, month)}, context, documentOrder(context, "r_datum_tag"), true);
+        return documentRows({yearCondition(context, month)}, context, documentOrder(context, "r_datum_tag"),
+                            true);
     case ListKind::Termine: {
         AppointmentQuery query =
             appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
@@ -624,9 +636,9 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
 }
 
 ListSql genderList(const QString& gender, const ListContext& context) {
-    return addressList({{QStringLiteral("ad_geschlecht = ?"), {gender}}}, addressChoices().first().order, context);
+    return addressList({{QStringLiteral("ad_geschlecht = ?"), {gender}}}, addressChoices().first().order,
+                       context);
 }
-
 
 ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const ListContext& context) {
     struct Owned {
@@ -635,11 +647,12 @@ ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const List
         const char* flag;
         QStringList order;
     };
-    const Owned owned = kind == ListKind::Telefon ? Owned{"tel_firma", "f_password", "f3", pairOrder("f1", "f2", "f_nummer")}
-                        : kind == ListKind::Notizen
-                            ? Owned{"notizen", "n_password", "n_firma_privat",
-                                    pairOrder("n_stichwort", "n_notiz", "n_nummer")}
-                            : Owned{"adressen", "ad_password", "ad_firma_privat", addressChoices().first().order};
+    const Owned owned =
+        kind == ListKind::Telefon ? Owned{"tel_firma", "f_password", "f3", pairOrder("f1", "f2", "f_nummer")}
+        : kind == ListKind::Notizen
+            ? Owned{"notizen", "n_password", "n_firma_privat",
+                    pairOrder("n_stichwort", "n_notiz", "n_nummer")}
+            : Owned{"adressen", "ad_password", "ad_firma_privat", addressChoices().first().order};
     SqlPiece flag;
     if (firmaBox != privatBox)
         flag = {QStringLiteral("%1 = '%2'")
@@ -676,8 +689,8 @@ ListSql documentList(const DocumentFilter& filter, const ListContext& context) {
     if (kind == QLatin1String("rechnung") && filter.bezahlte != filter.nichtBezahlte)
         paid.text = filter.bezahlte ? QStringLiteral("rechnung.r_bezahlt_jn = 'Ja'")
                                     : QStringLiteral("coalesce(rechnung.r_bezahlt_jn, '') <> 'Ja'");
-    return documentRows({yearCondition(context), printed, paid}, context, documentOrder(context, "r_datum_tag"),
-                        true);
+    return documentRows({yearCondition(context), printed, paid}, context,
+                        documentOrder(context, "r_datum_tag"), true);
 }
 
 ListSql documentSums(const ListSql& documents) {

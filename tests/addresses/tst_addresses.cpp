@@ -277,7 +277,8 @@ private Q_SLOTS:
         const QSqlRecord columns = db().record(QStringLiteral("adressen"));
         // Sort keys and birthday parts are the data store's own.
         for (int i = 0; i < columns.count(); ++i)
-            if (!notWritten.contains(columns.fieldName(i)) && !columns.fieldName(i).endsWith(QLatin1String("_sk")) &&
+            if (!notWritten.contains(columns.fieldName(i)) &&
+                !columns.fieldName(i).endsWith(QLatin1String("_sk")) &&
                 !columns.fieldName(i).startsWith(QLatin1String("ad_geburt_")))
                 expected << columns.fieldName(i);
         QStringList saved = AddressRules::savedColumns();

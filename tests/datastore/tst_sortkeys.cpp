@@ -1,0 +1,213 @@
+// Stored sort keys: they order exactly as the german_ci collation, lists read through them list the same rows
+// in the same order as the plain queries, and adding them to an older file is all or nothing.
+#include "AppError.h"
+#include "Database.h"
+#include "LazyTableModel.h"
+#include "ListQueries.h"
+#include "SortKeys.h"
+#include "Sql.h"
+#include "SqlFunctions.h"
+#include "TempProgramDir.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+const QStringList texts{
+    QString(), "",        " ",       "  a",   "a",      "A",       "ä",       "Ä",      "ae",     "Ae",
+    "b",       "M",       "m",       "Mu",    "Mü",     "mü",      "MÜ",      "Muller", "Müller", "MÜLLER",
+    "müller",  "Mueller", "Mülheim", "Mühle", "Straße", "STRASSE", "Strasse", "straße", "Strase", "ß",
+    "ss",      "s",       "0",       "1",     "10",     "2",       "09",      "O'Neil", "o'neil", "'",
+    "a b",     "ab",      "a-b",     "Émile", "emile",  "Zürich",  "zz",      "Øre",    "Ölberg", "Oel"};
+
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
+
+} // namespace
+
+class SortKeysTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempProgramDir> m_dir;
+    std::unique_ptr<Database> m_db;
+    QString m_own;
+
+private Q_SLOTS:
+    void keysOrderAsTheCollation() {
+        for (const QString& a : texts)
+            for (const QString& b : texts) {
+                if (a.isNull() || b.isNull())
+                    continue;
+                const int expected = sign(SqlFunctions::compareGerman(a, b));
+                const int actual = sign(SortKeys::key(a).compare(SortKeys::key(b)));
+                QVERIFY2(expected == actual, qPrintable(QStringLiteral("%1 / %2").arg(a, b)));
+            }
+    }
+
+    void prefixRangeHoldsEveryMatch() {
+        for (const QString& prefix : texts) {
+            if (prefix.isEmpty())
+                continue;
+            const auto [lower, upper] = SortKeys::prefixRange(prefix);
+            for (const QString& text : texts) {
+                if (text.isNull() || SqlFunctions::compareGerman(text.left(prefix.size()), prefix) != 0)
+                    continue;
+                const QByteArray k = SortKeys::key(text);
+                QVERIFY2(k >= lower && k < upper, qPrintable(QStringLiteral("%1 in %2").arg(text, prefix)));
+            }
+        }
+    }
+
+    void initTestCase() {
+        m_dir = std::make_unique<TempProgramDir>();
+        m_db = std::make_unique<Database>(
+            Database::create(m_dir->file(QStringLiteral("d.mdb")), FileKind::Data));
+        m_own = QStringLiteral("own-key");
+        // More rows than a page, so that later pages are read after a known tuple.
+        Sql::Transaction t(m_db->db());
+        int n = 0;
+        for (int round = 0; round < 4; ++round)
+            for (const QString& text : texts) {
+                const QString owner = n % 3 == 0   ? QStringLiteral("firma")
+                                      : n % 3 == 1 ? m_own
+                                                   : QStringLiteral("other");
+                const QString other = texts.at((n * 7) % texts.size());
+                Sql::exec(
+                    m_db->db(),
+                    QStringLiteral("INSERT INTO adressen (ad_name1, ad_name2, ad_name3, ad_vorname, ad_ort, "
+                                   "ad_strasse, ad_plz, ad_telefon1, ad_geschlecht, ad_abteilung, ad_titel, "
+                                   "ad_ansprech, ad_kundengruppe, ad_kundenart, ad_kategorie, ad_knralt, "
+                                   "ad_geburt, ad_password, ad_firma_privat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'F')"),
+                    {text, other, text, other, other, text, other, text, other, text, other, text, other,
+                     text, other, text,
+                     QStringLiteral("%1.%2.1970")
+                         .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                         .arg(1 + n % 12, 2, 10, QLatin1Char('0')),
+                     owner});
+                ++n;
+            }
+        t.commit();
+    }
+    void cleanupTestCase() {
+        m_db.reset();
+        m_dir.reset();
+    }
+
+    // Every sort choice and search term: the rows and their order are those of the plain german_ci query.
+    void addressListsEqualThePlainQuery() {
+        ListContext context;
+        context.ownerKey = m_own;
+        const QList<SortChoice> choices = sortChoices(ListKind::Adressen);
+        const QStringList terms{"",  "m", "M",  "Mü", "mu", "MÜL", "ß", "Straß", "STRASSE",
+                                "1", "0", "O'", "'",  " ",  "a b", "Ä", "é",     "ö"};
+        for (int choice = 0; choice < choices.size(); ++choice) {
+            const SortChoice& c = choices.at(choice);
+            for (const QString& term : terms) {
+                if (!term.isEmpty() && c.field == QLatin1String("ad_geburt"))
+                    continue;
+                const ListSql list = term.isEmpty() ? choiceList(ListKind::Adressen, choice, context)
+                                                    : prefixList(ListKind::Adressen, choice, term,
+                                                                 PrefixFrom::SearchTerm, context);
+                // The plain query: the same conditions on the texts, ordered by the collation.
+                QStringList plainOrder;
+                for (const QString& member : list.order) {
+                    if (member.endsWith(QLatin1String("_sk")))
+                        plainOrder << member.chopped(3) + QStringLiteral(" COLLATE german_ci");
+                    else if (member == QLatin1String("ad_geburt_mm"))
+                        plainOrder << QStringLiteral("mid(ad_geburt, 4, 2)");
+                    else if (member == QLatin1String("ad_geburt_tt"))
+                        plainOrder << QStringLiteral("\"left\"(ad_geburt, 2)");
+                    else
+                        plainOrder << member;
+                }
+                QString where = QStringLiteral("(ad_password = 'firma' OR ad_password = ?)");
+                QVariantList values{m_own};
+                if (term.isEmpty() && c.field != QLatin1String("ad_nummer")) {
+                    where += QStringLiteral(" AND %1 <> ''").arg(c.field);
+                } else if (!term.isEmpty()) {
+                    where += QStringLiteral(" AND \"left\"(%1, ?) = ? COLLATE german_ci").arg(c.field);
+                    values << int(term.size()) << term;
+                }
+                QStringList expected;
+                QSqlQuery plain =
+                    Sql::exec(m_db->db(),
+                              QStringLiteral("SELECT ad_nummer FROM adressen WHERE %1 ORDER BY %2")
+                                  .arg(where, plainOrder.join(QStringLiteral(", "))),
+                              values);
+                while (plain.next())
+                    expected << plain.value(0).toString();
+
+                LazyTableModel model;
+                model.setQuery(m_db->db(), list);
+                model.completeCount();
+                QStringList actual;
+                for (int row = 0; row < model.rowCount(); ++row)
+                    actual << model.value(row, QStringLiteral("ad_nummer")).toString();
+                QVERIFY2(actual == expected, qPrintable(QStringLiteral("%1 \"%2\": %3 rows, expected %4")
+                                                            .arg(c.caption, term)
+                                                            .arg(actual.size())
+                                                            .arg(expected.size())));
+            }
+        }
+    }
+
+    // A change through any write of the program keeps its key.
+    void writesKeepTheirKeys() {
+        Sql::exec(m_db->db(), QStringLiteral("UPDATE adressen SET ad_ort = 'Öhringen' WHERE ad_nummer = 1"));
+        const QByteArray stored =
+            Sql::scalar(m_db->db(), QStringLiteral("SELECT ad_ort_sk FROM adressen WHERE ad_nummer = 1"))
+                .toByteArray();
+        QCOMPARE(stored, SortKeys::key(QStringLiteral("Öhringen")));
+    }
+
+    // Adding the keys to an older file runs in one transaction: a failure late in it leaves the old schema
+    // and rows, and the next open finishes it.
+    void interruptedBackfillLeavesTheOldFile() {
+        TempProgramDir dir;
+        const QString path = dir.file(QStringLiteral("alt.mdb"));
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt"));
+            raw.setDatabaseName(path);
+            QVERIFY(raw.open());
+            QFile schema(QStringLiteral(":/sql/data/001_schema.sql"));
+            QVERIFY(schema.open(QIODevice::ReadOnly));
+            Sql::execScript(raw, QString::fromUtf8(schema.readAll()));
+            Sql::exec(raw, QStringLiteral("PRAGMA application_id = %1").arg(0x424c5644));
+            Sql::exec(raw, QStringLiteral("PRAGMA user_version = 1"));
+            Sql::exec(raw, QStringLiteral(
+                               "INSERT INTO adressen (ad_name1, ad_password) VALUES ('Müller', 'firma')"));
+            // Stands in the way of the last step of the migration.
+            Sql::exec(raw, QStringLiteral("CREATE INDEX idx_texte_list_bezeich ON texte (t_bezeich)"));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("alt"));
+        QVERIFY_THROWS_EXCEPTION(AppError, Database::open(path, FileKind::Data));
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alt2"));
+            raw.setDatabaseName(path);
+            QVERIFY(raw.open());
+            QCOMPARE(Sql::scalar(raw, QStringLiteral("PRAGMA user_version")).toInt(), 1);
+            QCOMPARE(
+                Sql::scalar(raw, QStringLiteral("SELECT count(*) FROM pragma_table_info('adressen') WHERE "
+                                                "name LIKE '%_sk'"))
+                    .toInt(),
+                0);
+            QCOMPARE(Sql::scalar(raw, QStringLiteral("SELECT ad_name1 FROM adressen")).toString(),
+                     QStringLiteral("Müller"));
+            Sql::exec(raw, QStringLiteral("DROP INDEX idx_texte_list_bezeich"));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("alt2"));
+        Database done = Database::open(path, FileKind::Data);
+        QCOMPARE(done.schemaVersion(), Database::latestVersion(FileKind::Data));
+        QCOMPARE(Sql::scalar(done.db(), QStringLiteral("SELECT ad_name1_sk FROM adressen")).toByteArray(),
+                 SortKeys::key(QStringLiteral("Müller")));
+    }
+};
+
+QTEST_GUILESS_MAIN(SortKeysTest)
+#include "tst_sortkeys.moc"
