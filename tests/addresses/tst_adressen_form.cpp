@@ -1643,7 +1643,8 @@ private Q_SLOTS:
         auto* grid = child<QTableView>(&form, "DBGrid1");
         const int all = count(QStringLiteral("aw_plzort"));
         QVERIFY(all > 8000);
-        QCOMPARE(grid->model()->rowCount(), all);
+        // The count follows the first screen.
+        QTRY_COMPARE(grid->model()->rowCount(), all);
         typeText(child<QLineEdit>(&form, "p_t_plz"), QStringLiteral("80"));
         const QStringList codes = gridColumn(grid, 1);
         QCOMPARE(

@@ -194,6 +194,43 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 1000);
         QCOMPARE(model.data(model.index(3, 0)).toString(), QStringLiteral("Kunde 0003"));
     }
+
+    // While another workstation holds the write lock a page cannot be read: it stays unkept, the message comes
+    // once, and the rows appear when the lock ends.
+    void lockedPageIsReportedOnceAndReadAgain() {
+        m_db.reset();
+        const QString path = m_dir->file(QStringLiteral("Kelm-DB.mdb"));
+        Database shared = Database::open(path, FileKind::Data, JournalMode::Shared);
+        {
+            Sql::Transaction transaction(shared.db());
+            for (int i = 0; i < 1000; ++i)
+                Sql::exec(shared.db(), QStringLiteral("INSERT INTO adressen (ad_name1) VALUES (?)"),
+                          {QStringLiteral("Kunde %1").arg(i, 4, 10, QLatin1Char('0'))});
+            transaction.commit();
+        }
+        Sql::exec(shared.db(), QStringLiteral("PRAGMA busy_timeout = 20"));
+        LazyTableModel model;
+        model.setColumns({{QStringLiteral("ad_name1"), QStringLiteral("Name")}});
+        ListSql list;
+        list.from = QStringLiteral("adressen");
+        list.where = QStringLiteral("\"left\"(ad_name1, 5) = 'Kunde'");
+        list.orderBy = QStringLiteral("ad_name1");
+        model.setQuery(shared.db(), list);
+        QCOMPARE(model.rowCount(), 1000);
+        QSignalSpy failures(&model, &LazyTableModel::readFailed);
+
+        Database other = Database::open(path, FileKind::Data, JournalMode::Shared);
+        Sql::exec(other.db(), QStringLiteral("BEGIN EXCLUSIVE"));
+        Sql::exec(other.db(), QStringLiteral("UPDATE adressen SET ad_ort = 'Ulm' WHERE ad_nummer = 1"));
+        QCOMPARE(model.data(model.index(700, 0)).toString(), QString());
+        QCOMPARE(model.data(model.index(701, 0)).toString(), QString());
+        QTRY_COMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().at(0).toInt(), EngineError::Locked);
+        Sql::exec(other.db(), QStringLiteral("ROLLBACK"));
+
+        QTRY_COMPARE(model.data(model.index(700, 0)).toString(), QStringLiteral("Kunde 0700"));
+        QCOMPARE(failures.size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(RecordSetTest)
