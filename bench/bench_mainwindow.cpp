@@ -162,6 +162,12 @@ public:
             case QMetaType::UnknownType:
                 result = sqlite3_bind_null(m_statement, position);
                 break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                result = sqlite3_bind_blob(m_statement, position, bytes.constData(), int(bytes.size()),
+                                           SQLITE_TRANSIENT);
+                break;
+            }
             default: {
                 const QByteArray text = value.toString().toUtf8();
                 result = sqlite3_bind_text(m_statement, position, text.constData(), int(text.size()),

@@ -201,29 +201,17 @@ ListSql::Statement merged(const QList<ListSql::Statement>& parts, const QString&
 } // namespace
 
 ListSql::Statement ListSql::page(const QVariantList& after, int n) const {
-    QStringList output{columns};
+    // The page's rows are found on the index alone (their order tuples), then read by their keys.
     const QStringList members = orderMembers();
+    QStringList output{columns};
     for (int i = 0; i < members.size(); ++i)
         output << members.at(i) + QStringLiteral(" AS list_k") + QString::number(i);
-    QList<Statement> parts;
-    for (int share = shares.isEmpty() ? -1 : 0; share < shares.size(); ++share)
-        parts << shareSelect(output.join(QStringLiteral(", ")), share, after, false, n);
-    // The outer order names the tuple by position, after the list's own columns.
-    if (parts.size() == 1)
-        return parts.first();
-    Statement all;
-    for (const Statement& part : parts) {
-        all.text += (all.text.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
-                    QStringLiteral("SELECT * FROM (") + part.text + QLatin1Char(')');
-        all.values += part.values;
-    }
-    QStringList outer;
-    for (int i = 0; i < members.size(); ++i)
-        outer
-            << QStringLiteral("list_k%1%2").arg(i).arg(isDescending() ? QStringLiteral(" DESC") : QString());
-    all.text += QStringLiteral(" ORDER BY ") + outer.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT ?");
-    all.values << n;
-    return all;
+    const Statement keys = orderTuples(after, n);
+    return {QStringLiteral("SELECT ") + output.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
+                QStringLiteral(" WHERE ") + members.last() + QStringLiteral(" IN (SELECT list_k") +
+                QString::number(members.size() - 1) + QStringLiteral(" FROM (") + keys.text +
+                QStringLiteral("))") + orderClause(false),
+            keys.values};
 }
 
 ListSql::Statement ListSql::orderTuples(const QVariantList& after, int n) const {
