@@ -2,9 +2,9 @@
 #include "Adressen_Form.h"
 
 #include "AddressRules.h"
+#include "AppError.h"
 #include "Database.h"
 #include "DocumentStore.h"
-#include "AppError.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
@@ -73,8 +73,9 @@ QWidget* Adressen_Form::buildDocumentPanel() {
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setModel(m_documents);
-    connect(m_documents, &LazyTableModel::readFailed, this,
-            [this](int number, const QString& description) { ErrorRule::report(this, {number, description}); });
+    connect(m_documents, &LazyTableModel::readFailed, this, [this](int number, const QString& description) {
+        ErrorRule::report(this, {number, description});
+    });
 
     auto* totals = new QHBoxLayout;
     totals->addWidget(new QLabel(QStringLiteral("Anzahl:"), panel));

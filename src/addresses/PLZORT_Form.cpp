@@ -1,8 +1,8 @@
 #include "PLZORT_Form.h"
 
+#include "AppError.h"
 #include "Controls.h"
 #include "Database.h"
-#include "AppError.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
@@ -49,8 +49,9 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setModel(m_model);
-    connect(m_model, &LazyTableModel::readFailed, this,
-            [this](int number, const QString& description) { ErrorRule::report(this, {number, description}); });
+    connect(m_model, &LazyTableModel::readFailed, this, [this](int number, const QString& description) {
+        ErrorRule::report(this, {number, description});
+    });
     m_model->setColumns(
         {{QStringLiteral("port"), QStringLiteral("Ort"), {}, Qt::AlignLeft | Qt::AlignVCenter},
          {QStringLiteral("plz"), QStringLiteral("PLZ"), {}, Qt::AlignCenter},

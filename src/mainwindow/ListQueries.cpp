@@ -730,7 +730,32 @@ ListSql AppointmentQuery::list() const {
     filter.text.remove(0, filter.text.startsWith(QLatin1String("where ")) ? 6 : 0);
     SqlPiece order = g_sql_sortierung;
     order.text.remove(0, order.text.startsWith(QLatin1String(" order by ")) ? 10 : 0);
-    return ::list(appointmentFrom, {filter, g_sql_suche, g_sql_besitzer}, order.text, appointmentColumns);
+    // The plain owner clause becomes the two shares read from the owner's index; a search condition in its
+    // place stays as it is.
+    const bool plainOwner = g_sql_besitzer.text.startsWith(QLatin1String("(+t_password"));
+    ListSql sql = ::list(appointmentFrom, {filter, g_sql_suche, plainOwner ? SqlPiece{} : g_sql_besitzer},
+                         order.text, appointmentColumns);
+    if (plainOwner)
+        sql.shares = {{QStringLiteral("t_password = 'firma'"), {}},
+                      {QStringLiteral("t_password = ?"), g_sql_besitzer.values}};
+    // Read in the order of the stored day numbers and keys; a date text that is no date still fails the list.
+    for (QString member : order.text.split(QLatin1Char(','))) {
+        member = member.trimmed();
+        member.remove(QStringLiteral(" COLLATE german_ci"));
+        if (member == QLatin1String("cdate(t2)") || member == QLatin1String("cdate(t5)")) {
+            const QString column = member.mid(6, 2);
+            sql.order << column + QStringLiteral("_tag");
+            sql.checkedDates << column;
+        } else if (member == QLatin1String("t1")) {
+            sql.order << QStringLiteral("termine.t1_sk");
+        } else if (member.startsWith(QLatin1String("ad_"))) {
+            sql.order << QStringLiteral("adressen.") + member + QStringLiteral("_sk");
+        } else if (!member.isEmpty()) {
+            sql.order << member;
+        }
+    }
+    sql.order << QStringLiteral("termine.t_nummer");
+    return sql;
 }
 
 AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool weekView, const QDateTime& now,

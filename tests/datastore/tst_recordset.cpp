@@ -195,8 +195,8 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(3, 0)).toString(), QStringLiteral("Kunde 0003"));
     }
 
-    // While another workstation holds the write lock a page cannot be read: it stays unkept, the message comes
-    // once, and the rows appear when the lock ends.
+    // While another workstation holds the write lock a page cannot be read: it stays unkept, the message
+    // comes once, and the rows appear when the lock ends.
     void lockedPageIsReportedOnceAndReadAgain() {
         m_db.reset();
         const QString path = m_dir->file(QStringLiteral("Kelm-DB.mdb"));
