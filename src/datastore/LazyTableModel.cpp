@@ -53,7 +53,7 @@ void LazyTableModel::setQuery(const QSqlDatabase& db, const ListSql& query) {
     // Read the first page and the first step of the count before anything changes, so a failing query
     // leaves the grid as it was.
     std::vector<QSqlRecord> first = readRows(db, query, {});
-    std::vector<QVariantList> tuples = readTuples(db, query, {}, walkStep);
+    std::vector<QVariantList> tuples = readTuples(db, query, {}, firstWalkStep);
 
     beginResetModel();
     ++m_generation;
@@ -72,10 +72,10 @@ void LazyTableModel::setQuery(const QSqlDatabase& db, const ListSql& query) {
             m_pageEnds.push_back(tuple);
         m_walkAfter = std::move(tuple);
     }
-    m_complete = int(tuples.size()) < walkStep;
+    m_complete = int(tuples.size()) < firstWalkStep;
     endResetModel();
     if (!m_complete)
-        scheduleWalk(0);
+        scheduleWalk(firstWalkDelayMs);
 }
 
 void LazyTableModel::setColumns(QList<Column> columns) {

@@ -53,6 +53,9 @@ public:
 
     static constexpr int pageSize = 128;
     static constexpr size_t pagesKept = 16;
+    // The first step is counted with the first screen; the rest waits until that screen is painted.
+    static constexpr int firstWalkStep = 512;
+    static constexpr int firstWalkDelayMs = 40;
     static constexpr int walkStep = 2048;
     static constexpr int sliceMs = 8;
     static constexpr int retryMs = 1000;

@@ -166,7 +166,9 @@ private Q_SLOTS:
         ulm.orderBy = QStringLiteral("ad_name1");
         ulm.values = {QStringLiteral("Ulm")};
         model.setQuery(m_db->db(), ulm);
-        QCOMPARE(model.rowCount(), 1000);
+        // The first screen comes at once, the count follows between events.
+        QVERIFY(model.rowCount() >= LazyTableModel::pageSize);
+        QTRY_COMPARE(model.rowCount(), 1000);
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Ort"));
         QCOMPARE(model.data(model.index(999, 0)).toString(), QStringLiteral("Kunde 0999"));
         QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("ULM"));
@@ -216,7 +218,7 @@ private Q_SLOTS:
         list.where = QStringLiteral("\"left\"(ad_name1, 5) = 'Kunde'");
         list.orderBy = QStringLiteral("ad_name1");
         model.setQuery(shared.db(), list);
-        QCOMPARE(model.rowCount(), 1000);
+        QTRY_COMPARE(model.rowCount(), 1000);
         QSignalSpy failures(&model, &LazyTableModel::readFailed);
 
         Database other = Database::open(path, FileKind::Data, JournalMode::Shared);
