@@ -14,8 +14,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BELVORN_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Belvorn keeps the addresses, quotes, orders and invoices, and the appointments,
+# The summary is the synopsis line; this is the long description below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Belvorn keeps the addresses, quotes, orders and invoices, and the appointments,
 tasks and notes of a very small business. Its user interface is German.
 .
 The data stays in SQLite files in the user's data directory; new data files

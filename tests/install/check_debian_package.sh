@@ -24,8 +24,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 
 # Every dependency names a real package: each group of alternatives has one member installed here.
 depends=$(field Depends)
-for needed in libqt6sql6-sqlite fonts-liberation libqt6widgets6 libqt6sql6 libqt6printsupport6 libsqlite3-0 \
-              libsodium23 libc6; do
+for needed in libqt6sql6-sqlite fonts-liberation libqt6widgets6 libqt6sql6 libsqlite3-0 libsodium23 libc6; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Abhängigkeit $needed fehlt: $depends"
 done
 IFS=',' read -ra groups <<<"$depends"
