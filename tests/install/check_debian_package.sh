@@ -13,14 +13,16 @@ fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack"; }
 debs=("$scratch"/out/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack hat nicht genau ein Paket erzeugt"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack hat nicht genau ein Paket erzeugt"; fi
 deb=${debs[0]}
 dpkg-deb --info "$deb"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = belvorn ] || fail "Paketname"
 [ "$(field Version)" = "$version" ] || fail "Version $(field Version) statt $version"
-[ -n "$(field Maintainer)" ] && [ -n "$(field Section)" ] && [ -n "$(field Description)" ] || fail "Kopffelder"
+for name in Maintainer Section Description; do
+    [ -n "$(field $name)" ] || fail "Feld $name fehlt"
+done
 
 # Every dependency names a real package: each group of alternatives has one member installed here.
 depends=$(field Depends)
