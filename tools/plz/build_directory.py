@@ -147,7 +147,8 @@ def load_code_list(code_list_dir):
 
 
 def words(name):
-    """Lower-case words; brackets, slashes and dots separate words."""
+    """Case-folded words ("ß" becomes "ss", as some network names write it);
+    brackets, slashes and dots separate words, "Sankt" is "St"."""
     return ["st" if w == "sankt" else w for w in re.sub(r"[()/.,]", " ", name.casefold()).split()]
 
 
