@@ -96,8 +96,8 @@ private Q_SLOTS:
         }
     }
 
-    // The published list still holds codes of municipalities merged since, for which no source with towns
-    // knows a town any more; the OpenStreetMap data already has the codes that replaced them.
+    // The published list holds codes that no source with towns knows, such as 98704, a place that belongs to
+    // Ilmenau now, for which the OpenStreetMap data has 98693 and 98694.
     void everyCodeOfTheCompleteListIsPresent() {
         const QSet<QString> withoutTown{
             "04579", "04655", "04657", "07334", "21784", "25868", "31029", "31032", "31033", "31035",
