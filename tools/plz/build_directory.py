@@ -42,8 +42,9 @@ NETWORK_NAME_FIXES = {
 }
 
 # Towns that the geocoding data does not name: most lie wholly in the local
-# network of a larger neighbour.  Each code was confirmed by the town's own
-# published telephone numbers.  Value: (area code, postal zone of the town).
+# network of a larger neighbour.  Each code was checked against the town's
+# published telephone numbers or its reference entry.  Value: (area code,
+# postal zone of the town).
 TOWN_NETWORKS = {
     "Esslingen am Neckar": ("0711", "737"),     # network Stuttgart
     "Fellbach": ("0711", "707"),                # network Stuttgart
