@@ -78,11 +78,12 @@ QWidget* Adressen_Form::buildDocumentPanel() {
     DBGrid1->setModel(m_documents);
     DBGrid1->setAccessibleName(QStringLiteral("Belege"));
     GridColumns::setUp(DBGrid1);
-    // Four documents at the least, with the heading and a scroll bar beneath.
-    DBGrid1->setMinimumHeight(4 * DBGrid1->verticalHeader()->defaultSectionSize() +
-                              DBGrid1->horizontalHeader()->sizeHint().height() +
-                              DBGrid1->horizontalScrollBar()->sizeHint().height() +
-                              2 * DBGrid1->frameWidth());
+    // Four to six documents: the pages above come first on a small screen.
+    const int gridFrame = DBGrid1->horizontalHeader()->sizeHint().height() +
+                          DBGrid1->horizontalScrollBar()->sizeHint().height() + 2 * DBGrid1->frameWidth();
+    const int documentRow = DBGrid1->verticalHeader()->defaultSectionSize();
+    DBGrid1->setMinimumHeight(4 * documentRow + gridFrame);
+    DBGrid1->setMaximumHeight(6 * documentRow + gridFrame);
     auto* totals = new QHBoxLayout;
     totals->addWidget(new QLabel(QStringLiteral("Anzahl:"), panel));
     a_l_anzg = new QLabel(panel);
@@ -129,6 +130,7 @@ QWidget* Adressen_Form::buildDocumentPanel() {
     // The pages above take what the documents leave.
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TabStrip1);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(totals);

@@ -18,7 +18,7 @@ constexpr double layoutPointSize = 8.0;
 constexpr double layoutDpi = 96.0;
 constexpr double twipsPerPixel = 15.0;
 // Longer entry limits than this scroll inside their box.
-constexpr int widestBox = 26;
+constexpr int widestBox = 24;
 
 double scale(const QWidget* widget) {
     const QFontInfo font(widget->font());
