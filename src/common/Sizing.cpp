@@ -71,13 +71,13 @@ QRect availableArea(const QWidget* window) {
 }
 
 void fitToScreen(QWidget* window, const QSize& nominal) {
-    // Controls just shown or hidden count only once the layouts have taken them in, the inner ones first.
-    const QList<QWidget*> children = window->findChildren<QWidget*>();
-    for (auto child = children.crbegin(); child != children.crend(); ++child)
-        if ((*child)->layout())
-            (*child)->layout()->activate();
-    if (window->layout())
-        window->layout()->activate();
+    // Controls just shown or hidden count only once the layouts have forgotten the sizes they keep; nothing
+    // is laid out here, a window not yet shown keeps its controls where they are.
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (!child->isWindow())
+            child->updateGeometry();
+    for (QLayout* layout : window->findChildren<QLayout*>())
+        layout->invalidate();
     const QSize needed = window->minimumSizeHint();
 
     const double grow =

@@ -501,7 +501,6 @@ void Haupt_Form::startUp(const QSize& screenSize) {
     });
     // A fixed size, from the record layout in the font in use, on the screen the window opens on.
     Sizing::fitToScreen(this, Sizing::pixels(layoutSize, this));
-    Sizing::keepOnScreen(this);
 }
 
 void Haupt_Form::checkScreen(const QSize& screenSize) {
