@@ -80,13 +80,11 @@ void fitToScreen(QWidget* window, const QSize& nominal) {
         layout->invalidate();
     const QSize needed = window->minimumSizeHint();
 
-    const double grow =
-        std::max({1.0, double(needed.width()) / nominal.width(), double(needed.height()) / nominal.height()});
     const QSize area = availableArea(window).size();
     const double shrink =
-        std::min({1.0, area.width() / (nominal.width() * grow), area.height() / (nominal.height() * grow)});
+        std::min({1.0, double(area.width()) / nominal.width(), double(area.height()) / nominal.height()});
     const QSize size =
-        QSize(int(nominal.width() * grow * shrink), int(nominal.height() * grow * shrink)).expandedTo(needed);
+        QSize(int(nominal.width() * shrink), int(nominal.height() * shrink)).expandedTo(needed);
     window->setFixedSize(size);
 }
 

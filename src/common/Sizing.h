@@ -25,8 +25,8 @@ void setCharacterWidth(QLineEdit* edit, int characters);
 // The part of the screen a window of the widget may use, without the window frame.
 QRect availableArea(const QWidget* window);
 
-// A window of a fixed size: the nominal size grown in proportion until no control is cut, then shrunk in
-// proportion to the screen, but never below what its controls need.
+// A window of a fixed size: the nominal size, shrunk in proportion where the screen is smaller, and grown
+// where its controls need more room.
 void fitToScreen(QWidget* window, const QSize& nominal);
 
 // A window whose size follows its contents: never larger than the screen.

@@ -43,7 +43,7 @@ namespace {
 // The window's size in the record layout.
 const QSize layoutSize(15150, 10500);
 // Tab captions longer than this break into lines.
-constexpr int tabLineLength = 18;
+constexpr int tabLineLength = 20;
 
 QFrame* frame(const QString& name, QWidget* parent) {
     return named(new QFrame(parent), name);
@@ -406,7 +406,7 @@ QWidget* Haupt_Form::buildCommandFrame() {
     upDown->stepped = [this](int steps) { rowHeightStep(steps); };
     UpDown1 = named<QSpinBox>(upDown, QStringLiteral("UpDown1"));
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    UpDown1->setFixedWidth(UpDown1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, UpDown1) + 6);
+    UpDown1->setFixedWidth(UpDown1->fontMetrics().height() + 6);
     rowHeightLabel->setBuddy(UpDown1);
     rowHeight->addWidget(UpDown1);
     layout->addWidget(h_p_zeilenhoehe);
