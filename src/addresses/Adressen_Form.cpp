@@ -241,7 +241,7 @@ QWidget* Adressen_Form::buildAddressPage() {
         auto* b = new QPushButton(QStringLiteral("..."), anschrift);
         b->setObjectName(QString::fromLatin1(button));
         b->setAutoDefault(false);
-        b->setFixedWidth(28);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         connect(b, &QPushButton::clicked, this, &Adressen_Form::openPostalCodes);
         row->addWidget(b);
         return row;
@@ -263,7 +263,7 @@ QWidget* Adressen_Form::buildAddressPage() {
     auto* external = new QPushButton(QStringLiteral("..."), klasse);
     external->setObjectName(QStringLiteral("ad_c_extern"));
     external->setAutoDefault(false);
-    external->setFixedWidth(28);
+    external->setFixedWidth(external->fontMetrics().horizontalAdvance(external->text()) + 16);
     auto* externalRow = new QHBoxLayout;
     externalRow->addWidget(ad_knralt);
     externalRow->addWidget(external);
@@ -297,7 +297,9 @@ QWidget* Adressen_Form::buildAddressPage() {
     ad_l_geburt = new QLabel(person);
     ad_l_geburt->setObjectName(QStringLiteral("ad_l_geburt"));
     ad_l_geburt->setStyleSheet(yellow(QStringLiteral("ad_l_geburt")));
-    ad_l_geburt->setMinimumWidth(160);
+    // A birthday with the longest weekday name.
+    ad_l_geburt->setMinimumWidth(
+        ad_l_geburt->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000, Donnerstag")) + 8);
     ad_l_geburt->installEventFilter(this);
     DateDrop::acceptOn(ad_l_geburt, [this](const QString& date) {
         Modul::g_arbeitsdatum = date;

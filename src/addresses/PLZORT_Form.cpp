@@ -59,15 +59,6 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
     DBGrid1->setAccessibleName(QStringLiteral("Orte, Postleitzahlen und Vorwahlen"));
     GridColumns::setUp(DBGrid1);
     GridColumns::apply(DBGrid1, {{3400}, {800}, {1000}});
-    // All three columns side by side, and a dozen entries to choose from.
-    int columns = 0;
-    for (int column = 0; column < 3; ++column)
-        columns += DBGrid1->columnWidth(column);
-    DBGrid1->setMinimumSize(columns + DBGrid1->verticalHeader()->sizeHint().width() +
-                                DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1) +
-                                2 * DBGrid1->frameWidth(),
-                            12 * DBGrid1->verticalHeader()->defaultSectionSize() +
-                                DBGrid1->horizontalHeader()->sizeHint().height() + 2 * DBGrid1->frameWidth());
 
     p_t_ort = lineEdit(QStringLiteral("p_t_ort"), 35, this);
     p_t_plz = lineEdit(QStringLiteral("p_t_plz"), 5, this);
@@ -140,9 +131,18 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
     connect(editCancel, &QPushButton::clicked, this, &PLZORT_Form::cancelEdit);
     findChild<QPushButton*>(QStringLiteral("db_neu_plz_1"))->setDefault(true);
     AccessibleNames::fromLabels(this);
-    Sizing::keepOnScreen(this);
 
     ErrorRule::run(this, [this] { requery(); });
+    // All three columns side by side beside the numbers of the whole directory, and a dozen entries.
+    int columns = 0;
+    for (int column = 0; column < 3; ++column)
+        columns += DBGrid1->columnWidth(column);
+    DBGrid1->setMinimumSize(columns + DBGrid1->verticalHeader()->sizeHint().width() +
+                                DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1) +
+                                2 * DBGrid1->frameWidth(),
+                            12 * DBGrid1->verticalHeader()->defaultSectionSize() +
+                                DBGrid1->horizontalHeader()->sizeHint().height() + 2 * DBGrid1->frameWidth());
+    Sizing::keepOnScreen(this);
 }
 
 PLZORT_Form::~PLZORT_Form() {

@@ -241,7 +241,7 @@ QWidget* Haupt_Form::buildSortFrame() {
     suchname->setEditable(true);
     suchname->setInsertPolicy(QComboBox::NoInsert);
     suchname->setToolTip(QStringLiteral("Eingabe oder Auswahl des gesuchten Begriffs"));
-    suchname->setMinimumWidth(180);
+    suchname->setMinimumWidth(Sizing::textWidth(24, suchname));
     suchname->lineEdit()->installEventFilter(this);
     satz_first = button(QStringLiteral("A - Z"), QStringLiteral("satz_first"), h_f_sortierung);
     satz_first->setToolTip(QStringLiteral("Anzeige aller Datensätze"));

@@ -219,7 +219,9 @@ QWidget* Kalender_Form::buildTools() {
         target->setFrameShape(QFrame::Panel);
         target->setFrameShadow(QFrame::Sunken);
         target->setAlignment(Qt::AlignCenter);
-        target->setMinimumWidth(80);
+        target->setMinimumWidth(qMax(target->fontMetrics().horizontalAdvance(target->text()),
+                                     target->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000"))) +
+                                12);
         DateDrop::acceptOn(target, [this](const QString&) { dateDropped(); });
         return target;
     };
@@ -227,7 +229,8 @@ QWidget* Kalender_Form::buildTools() {
     k_l_datdiff_2 = dropTarget("k_l_datdiff_2");
     k_l_datdiff = named(new QLabel(m_tools), QStringLiteral("k_l_datdiff"));
     k_l_datdiff->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    k_l_datdiff->setMinimumWidth(60);
+    k_l_datdiff->setMinimumWidth(k_l_datdiff->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) +
+                                 8);
     auto* between = new QGridLayout;
     between->addWidget(new QLabel(QStringLiteral("Anzahl der Tage zwischen"), m_tools), 0, 0, 1, 3);
     between->addWidget(new QLabel(QStringLiteral("Datum1:"), m_tools), 1, 0);

@@ -368,6 +368,15 @@ private Q_SLOTS:
                   w->parentWidget()->objectName().startsWith(QLatin1String("qt_scrollarea"))))
                 unnamed << describe(w);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        // A labelled input is named as its label reads, without the access key mark and the colon.
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->buddy() || !label->isVisible() || !isInput(label->buddy()))
+                continue;
+            QString text = plain(label->text()).simplified();
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            QCOMPARE(label->buddy()->accessibleName(), text.trimmed());
+        }
     }
 };
 

@@ -47,11 +47,12 @@ void fill() {
     using SessionData::exec;
     exec(QStringLiteral("INSERT INTO adressen (ad_name1, ad_vorname, ad_plz, ad_ort, ad_strasse, "
                         "ad_telefon1, ad_fax, ad_memo_jn, "
-                        "ad_firma_privat, ad_password) VALUES "
+                        "ad_firma_privat, ad_password, ad_geburt) VALUES "
                         "('Müller Haustechnik und Sanitärinstallationen GmbH', 'Hans', '80331', 'München', "
-                        "'Sendlinger-Tor-Platz 12', '089 / 12345678', '089 / 12345679', 'Ja', 'F', 'firma'), "
+                        "'Sendlinger-Tor-Platz 12', '089 / 12345678', '089 / 12345679', 'Ja', 'F', 'firma', "
+                        "'24.12.1970'), "
                         "('Abel', 'Eva', '45468', 'Mülheim an der Ruhr', 'Schloßstraße 1', '0208 / 4711', "
-                        "'', '', 'F', 'firma')"));
+                        "'', '', 'F', 'firma', '')"));
     const int year = QDate::currentDate().year();
     exec(QStringLiteral(
              "INSERT INTO rechnung (r_nr, rk_nr, r_datum, r1_datum, r2_datum, mat, lohn, netto, gesamt, "
