@@ -142,10 +142,20 @@ QWidget* catalogue(Haupt_Form& form, int subTab) {
 
 } // namespace
 
+namespace {
+
+// The screen file written for the window system, removed when the samples are done with.
+QString& screenFile() {
+    static QString path;
+    return path;
+}
+
+} // namespace
+
 void useScreen(int width, int height) {
     // The offscreen platform reads its screen from a file; the window system and scaling come from the
     // environment as usual.
-    const QString path = QDir::temp().filePath(
+    const QString& path = screenFile() = QDir::temp().filePath(
         QStringLiteral("belvorn-screen-%1.json").arg(QCoreApplication::applicationPid()));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -166,6 +176,8 @@ void prepare() {
 
 void finish() {
     programDirectory().reset();
+    if (!screenFile().isEmpty())
+        QFile::remove(screenFile());
 }
 
 const QList<Sample>& all() {
