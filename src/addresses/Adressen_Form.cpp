@@ -443,7 +443,7 @@ void Adressen_Form::open() {
     switch (m_mode) {
     case 0:
         showStamps({}, {}, Modul::g_benutzer, true);
-        m_number = AddressRules::insertPlaceholder(db);
+        takeNewNumber();
         break;
     case 1:
         loadRecord(false);
@@ -460,7 +460,7 @@ void Adressen_Form::open() {
         break;
     case 3:
         loadRecord(true);
-        m_number = AddressRules::insertPlaceholder(db);
+        takeNewNumber();
         break;
     }
     ad_l_knr->setText(QString::number(m_number));
@@ -468,6 +468,18 @@ void Adressen_Form::open() {
     selectDocumentTab(Modul::g_kunden_starttab == 1   ? QStringLiteral("angebot")
                       : Modul::g_kunden_starttab == 2 ? QStringLiteral("auftrag")
                                                       : QStringLiteral("rechnung"));
+}
+
+void Adressen_Form::takeNewNumber() {
+    try {
+        m_number = AddressRules::insertPlaceholder(Session::data().db());
+    } catch (const AppError& error) {
+        m_noPlaceholder = true;
+        throw AppError{error.number,
+                       QStringLiteral("Für den neuen Kunden kann keine Kundennummer vergeben werden, daher wird "
+                                      "das Adressfenster nicht geöffnet. ") +
+                           error.description};
+    }
 }
 
 void Adressen_Form::loadRecord(bool copy) {

@@ -6,11 +6,17 @@ namespace ProgramEnd {
 
 namespace {
 bool endRequested = false;
+int status = 0;
+} // namespace
+
+void request(int exitStatus) {
+    endRequested = true;
+    status = exitStatus;
+    QCoreApplication::exit(exitStatus);
 }
 
-void request() {
-    endRequested = true;
-    QCoreApplication::exit(0);
+int exitStatus() {
+    return status;
 }
 
 bool requested() {
@@ -19,6 +25,7 @@ bool requested() {
 
 void reset() {
     endRequested = false;
+    status = 0;
 }
 
 } // namespace ProgramEnd

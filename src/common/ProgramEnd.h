@@ -4,8 +4,10 @@
 // checks endRequested().
 namespace ProgramEnd {
 
-void request();
+// A start that cannot go on (another program holds the data file) ends with a status other than 0.
+void request(int exitStatus = 0);
 bool requested();
+int exitStatus();
 // Tests start each case with a running program.
 void reset();
 

@@ -99,6 +99,8 @@ void Login_Form::startUp() {
             Opener::instance().exec(problem);
         }
         ErrorRule::report(this, error);
+        if (m_signIn->mustEnd())
+            ProgramEnd::request(1);
         return;
     }
     showMode();
