@@ -475,10 +475,11 @@ void Adressen_Form::takeNewNumber() {
         m_number = AddressRules::insertPlaceholder(Session::data().db());
     } catch (const AppError& error) {
         m_noPlaceholder = true;
-        throw AppError{error.number,
-                       QStringLiteral("Für den neuen Kunden kann keine Kundennummer vergeben werden, daher wird "
-                                      "das Adressfenster nicht geöffnet. ") +
-                           error.description};
+        throw AppError{
+            error.number,
+            QStringLiteral("Für den neuen Kunden kann keine Kundennummer vergeben werden, daher wird "
+                           "das Adressfenster nicht geöffnet. ") +
+                error.description};
     }
 }
 

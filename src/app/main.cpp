@@ -12,9 +12,9 @@
 #include "Session.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QElapsedTimer>
 #include <QTranslator>
 
 #include <cstdio>

@@ -57,11 +57,12 @@ void compactFile(FileOps& ops, const QString& directory, const QString& baseName
 void removeLeftovers(FileOps& ops, const QString& directory, const QStringList& baseNames) {
     const QDir dir(directory);
     for (const QString& base : baseNames) {
-        for (const QString& name : QStringList{base + QStringLiteral(".mdb"), base + QStringLiteral("_Kopie.mdb"),
-                                               base + QStringLiteral("_compact.mdb")}) {
+        for (const QString& name :
+             QStringList{base + QStringLiteral(".mdb"), base + QStringLiteral("_Kopie.mdb"),
+                         base + QStringLiteral("_compact.mdb")}) {
             const QString leftover = dir.filePath(name + temporary);
-            for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
-                                          QStringLiteral("-shm")})
+            for (const QString& suffix :
+                 {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
                 ops.remove(leftover + suffix);
         }
     }

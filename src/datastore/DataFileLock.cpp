@@ -27,12 +27,13 @@ DataFileLock::DataFileLock(const QString& dataFile)
         QString holder;
         if (m_lock->getLockInfo(&pid, &host, &application))
             holder = QStringLiteral(" (Prozess %1 auf dem Rechner '%2')").arg(pid).arg(host);
-        throw AppError{EngineError::FileInUse,
-                       QStringLiteral("Die Datendatei '%1' wird bereits von einem anderen Belvorn-Programm "
-                                      "benutzt%2. Eine Datendatei im Einzelplatzbetrieb kann immer nur ein "
-                                      "Programm zur Zeit bearbeiten. Dieses Programm wird beendet, ohne die Datei "
-                                      "zu verändern.")
-                           .arg(file, holder)};
+        throw AppError{
+            EngineError::FileInUse,
+            QStringLiteral("Die Datendatei '%1' wird bereits von einem anderen Belvorn-Programm "
+                           "benutzt%2. Eine Datendatei im Einzelplatzbetrieb kann immer nur ein "
+                           "Programm zur Zeit bearbeiten. Dieses Programm wird beendet, ohne die Datei "
+                           "zu verändern.")
+                .arg(file, holder)};
     }
     throw FileFaults::cannotWrite(lockFileFor(dataFile));
 }

@@ -15,8 +15,8 @@ enum class JournalMode {
 class Database {
 public:
     // Opens an existing file and brings its schema up to date. Throws AppError 3024 when the file is missing,
-    // 3343 when it is empty, not a file of this kind, damaged or newer than this program (such a file is never
-    // changed), and names the cause when the file or its folder is read-only or locked by another
+    // 3343 when it is empty, not a file of this kind, damaged or newer than this program (such a file is
+    // never changed), and names the cause when the file or its folder is read-only or locked by another
     // workstation.
     static Database open(const QString& path, FileKind kind, JournalMode mode = JournalMode::Local);
     // Creates a new file with the latest schema and its initial contents. The file appears only when

@@ -40,9 +40,10 @@ qint64 freeBytesAt(const QString& path) {
 
 AppError diskFull(const QString& path, qint64 neededBytes) {
     const QString folder = native(folderOf(path));
-    QString text = QStringLiteral("Auf dem Datenträger mit dem Ordner '%1' ist nicht genügend Platz frei, um die "
-                                  "Datei '%2' zu schreiben (frei: %3")
-                       .arg(folder, QFileInfo(path).fileName(), megabytes(qMax<qint64>(0, freeBytesAt(path))));
+    QString text =
+        QStringLiteral("Auf dem Datenträger mit dem Ordner '%1' ist nicht genügend Platz frei, um die "
+                       "Datei '%2' zu schreiben (frei: %3")
+            .arg(folder, QFileInfo(path).fileName(), megabytes(qMax<qint64>(0, freeBytesAt(path))));
     if (neededBytes > 0)
         text += QStringLiteral(", benötigt: etwa %1").arg(megabytes(neededBytes));
     text += QStringLiteral("). Bitte schaffen Sie Platz und starten Sie den Vorgang erneut.");
@@ -51,8 +52,9 @@ AppError diskFull(const QString& path, qint64 neededBytes) {
 
 AppError locked(const QString& path) {
     return {EngineError::Locked,
-            QStringLiteral("Die Datei '%1' ist zurzeit von einer anderen Arbeitsstation gesperrt. Bitte versuchen "
-                           "Sie es in einem Augenblick noch einmal.")
+            QStringLiteral(
+                "Die Datei '%1' ist zurzeit von einer anderen Arbeitsstation gesperrt. Bitte versuchen "
+                "Sie es in einem Augenblick noch einmal.")
                 .arg(native(path))};
 }
 
@@ -60,19 +62,22 @@ AppError cannotWrite(const QString& path, const QString& systemText) {
     const QFileInfo info(path);
     const QString folder = folderOf(path);
     if (info.exists() && !info.isDir() && !info.isWritable())
-        return {EngineError::ReadOnly,
-                QStringLiteral("Die Datei '%1' ist schreibgeschützt; Änderungen können nicht gespeichert werden.")
-                    .arg(native(path))};
+        return {
+            EngineError::ReadOnly,
+            QStringLiteral("Die Datei '%1' ist schreibgeschützt; Änderungen können nicht gespeichert werden.")
+                .arg(native(path))};
     if (!folderWritable(folder))
-        return {EngineError::ReadOnly,
-                QStringLiteral("Der Ordner '%1' ist schreibgeschützt; die Datei '%2' kann dort nicht geschrieben "
-                               "werden.")
-                    .arg(native(folder), info.fileName())};
+        return {
+            EngineError::ReadOnly,
+            QStringLiteral("Der Ordner '%1' ist schreibgeschützt; die Datei '%2' kann dort nicht geschrieben "
+                           "werden.")
+                .arg(native(folder), info.fileName())};
     if (freeBytesAt(path) < 64 * 1024)
         return diskFull(path);
     return {EngineError::Unspecified,
             QStringLiteral("Die Datei '%1' kann nicht geschrieben werden%2")
-                .arg(native(path), systemText.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + systemText)};
+                .arg(native(path),
+                     systemText.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + systemText)};
 }
 
 AppError fromEngineCode(int code, const QString& path) {

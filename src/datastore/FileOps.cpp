@@ -57,8 +57,8 @@ bool syncToDisk(const QString& path) {
 
 void FileOps::linkOrCopy(const QString& from, const QString& to) {
     std::error_code error;
-    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                                      error);
+    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(),
+                                      QFile::encodeName(to).toStdString(), error);
     if (!error)
         return;
 
@@ -89,7 +89,8 @@ void FileOps::linkOrCopy(const QString& from, const QString& to) {
 
 void FileOps::renameReplacing(const QString& from, const QString& to) {
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
     if (error)
         throw FileFaults::cannotWrite(to, QString::fromStdString(error.message()));
     // Renaming onto another name of the same file changes nothing and leaves the source name behind.

@@ -31,8 +31,8 @@ QString compactionKey(const QString& baseName) {
 }
 
 QDateTime lastCompaction(QSqlDatabase& db, const char* baseName) {
-    const QVariant stored =
-        Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"), {compactionKey(QString::fromLatin1(baseName))});
+    const QVariant stored = Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"),
+                                        {compactionKey(QString::fromLatin1(baseName))});
     return stored.isValid() ? QDateTime::fromString(stored.toString(), Qt::ISODate) : QDateTime();
 }
 
@@ -86,16 +86,19 @@ void SignIn::lock(const QString& dataFile) {
 
 void SignIn::problem(const char* baseName, const QString& text) {
     m_compactionProblems.append(
-        QStringLiteral("Die Datei '%1.mdb' konnte nicht komprimiert werden und wird unverändert weiter benutzt.\n%2")
+        QStringLiteral(
+            "Die Datei '%1.mdb' konnte nicht komprimiert werden und wird unverändert weiter benutzt.\n%2")
             .arg(QString::fromLatin1(baseName), text));
 }
 
 void SignIn::prepareSingleUserFiles() {
     const QString directory = Modul::g_datenverzeichnis;
     const QDir dir(directory);
-    removeLeftovers(m_fileOps, directory, {QString::fromLatin1(DataFiles::dataBaseName),
-                                           QString::fromLatin1(DataFiles::queryBaseName)});
-    for (const QString& name : dir.entryList({QStringLiteral("*.mdb"), QStringLiteral("*.lock")}, QDir::Files))
+    removeLeftovers(
+        m_fileOps, directory,
+        {QString::fromLatin1(DataFiles::dataBaseName), QString::fromLatin1(DataFiles::queryBaseName)});
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.mdb"), QStringLiteral("*.lock")}, QDir::Files))
         FilePrivacy::makePrivate(dir.filePath(name));
 
     // Opening checks the files and brings them up to date before anything copies them; closing folds a
@@ -178,9 +181,9 @@ void SignIn::start() {
     m_data = std::make_unique<Database>(
         Database::open(dataPath, FileKind::Data, m_singleUser ? JournalMode::Local : JournalMode::Shared));
     for (const QString& baseName : std::as_const(m_compactedNow))
-        Sql::exec(m_data->db(), QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)"),
-                  {compactionKey(baseName),
-                   QDateTime::currentDateTime().toString(Qt::ISODate)});
+        Sql::exec(m_data->db(),
+                  QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)"),
+                  {compactionKey(baseName), QDateTime::currentDateTime().toString(Qt::ISODate)});
     QSqlQuery users = Sql::exec(m_data->db(), QStringLiteral("SELECT login_name FROM login ORDER BY rowid"));
     while (users.next())
         m_userNames.append(displayName(users.value(0)));

@@ -65,8 +65,8 @@ void copySnapshot(sqlite3* snapshot, const QString& target) {
     }
     if (ok) {
         std::error_code renameError;
-        std::filesystem::rename(QFile::encodeName(building).toStdString(), QFile::encodeName(target).toStdString(),
-                                renameError);
+        std::filesystem::rename(QFile::encodeName(building).toStdString(),
+                                QFile::encodeName(target).toStdString(), renameError);
         if (renameError) {
             ok = false;
             error = FileFaults::cannotWrite(target, QString::fromStdString(renameError.message()));

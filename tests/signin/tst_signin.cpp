@@ -17,11 +17,11 @@
 
 #include <QComboBox>
 #include <QCryptographicHash>
-#include <QSqlRecord>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include <filesystem>
@@ -32,10 +32,11 @@ namespace {
 QByteArray contents(const QString& path) {
     Database db = Database::open(path, FileKind::Data);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    QSqlQuery tables =
-        Sql::exec(db.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    QSqlQuery tables = Sql::exec(
+        db.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
     while (tables.next()) {
-        QSqlQuery rows = Sql::exec(db.db(), QStringLiteral("SELECT * FROM \"%1\"").arg(tables.value(0).toString()));
+        QSqlQuery rows =
+            Sql::exec(db.db(), QStringLiteral("SELECT * FROM \"%1\"").arg(tables.value(0).toString()));
         while (rows.next())
             for (int i = 0; i < rows.record().count(); ++i) {
                 hash.addData(rows.value(i).toString().toUtf8());
@@ -58,7 +59,8 @@ void addUsers(const QString& programDirectory, const QList<std::pair<QString, QS
 
 // Records the last compaction of both files as the given number of days ago.
 void markCompacted(const QString& programDirectory, int daysAgo) {
-    Database db = Database::open(DataFiles::fileIn(programDirectory, DataFiles::dataBaseName), FileKind::Data);
+    Database db =
+        Database::open(DataFiles::fileIn(programDirectory, DataFiles::dataBaseName), FileKind::Data);
     for (const char* file : {"Kelm-DB", "Abfrage-DB"})
         Sql::exec(db.db(), QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)"),
                   {QVariant(QStringLiteral("last_compaction:") + QString::fromLatin1(file)),
@@ -235,10 +237,12 @@ private Q_SLOTS:
         // _Kopie is the data file as it was at the start, whether compacted or copied.
         QCOMPARE(contents(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"))), before);
         QVERIFY(QFile::exists(dir.file(QStringLiteral("Abfrage-DB_Kopie.mdb"))));
-        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.neu*"), QStringLiteral("*-wal")}), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.neu*"), QStringLiteral("*-wal")}),
+                 QStringList());
         Database db = Database::open(data, FileKind::Data);
         const QDateTime last = QDateTime::fromString(
-            Sql::scalar(db.db(), QStringLiteral("SELECT value FROM app_settings WHERE key = 'last_compaction:Kelm-DB'"))
+            Sql::scalar(db.db(), QStringLiteral(
+                                     "SELECT value FROM app_settings WHERE key = 'last_compaction:Kelm-DB'"))
                 .toString(),
             Qt::ISODate);
         QCOMPARE(last.daysTo(QDateTime::currentDateTime()) < 1, compacts || state == QLatin1String("new"));
@@ -294,7 +298,8 @@ private Q_SLOTS:
         }
         // Without compaction _Kopie is still a copy of the file as it was at the start, and no second name
         // of the live file.
-        Sql::exec(Session::data().db(), QStringLiteral("INSERT INTO adressen (ad_name1) VALUES ('nach dem Start')"));
+        Sql::exec(Session::data().db(),
+                  QStringLiteral("INSERT INTO adressen (ad_name1) VALUES ('nach dem Start')"));
         Session::close();
         QCOMPARE(contents(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"))), before);
         QVERIFY(!std::filesystem::equivalent(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb")).toStdString(),
