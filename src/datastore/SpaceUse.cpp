@@ -7,8 +7,9 @@
 namespace {
 
 constexpr int sampleSize = 400;
-// Unused share of the pages of a freshly compacted file of this program (measured: 2 to 5 %).
-constexpr double packedShare = 0.05;
+// Unused share of the pages of a freshly compacted file of this program (measured on the generated 200 MB
+// file: 1.9 %, with a fifth of its rows deleted and compacted again: 2.0 %).
+constexpr double packedShare = 0.02;
 
 quint32 bigEndian(const uchar* bytes, int count) {
     quint32 value = 0;

@@ -25,10 +25,11 @@ struct SpaceUse {
 namespace CompactionRule {
 
 // The share of the file compaction must give back to be worth its cost. Compaction reads and writes the whole
-// file (about twice the file's size in disk traffic, a second or more per 200 MB here); below a tenth of the
-// file the next start's gain in reading speed is smaller than that cost, and the engine reuses free pages
-// for new records anyway. A fresh compacted file still measures a few percent of slack (rows never fill their
-// last bytes of a page), so the rule stays well clear of that.
+// file (about twice the file's size in disk traffic, a second or more per 200 MB here, where a start without
+// it takes a tenth of that); below a tenth of the file the gain (a smaller file, fuller pages to read) is
+// smaller than that cost, and the engine reuses free pages for new records anyway. A file filled in the
+// ordinary way gives back little: the generated 200 MB file measures 3.7 % (210.7 MB, 203.0 MB compacted),
+// the same file with a fifth of its rows deleted 23 % (162.5 MB compacted). Ten percent lies clear of both.
 inline constexpr double worthShare = 0.10;
 // Very small files (the new data file, the serial-letter file) are not worth a rewrite for any share.
 inline constexpr qint64 worthBytes = 1 << 20;
