@@ -35,7 +35,8 @@ DataFileLock::DataFileLock(const QString& dataFile)
                            "zu verändern.")
                 .arg(file, holder)};
     }
-    throw FileFaults::cannotWrite(lockFileFor(dataFile));
+    // The lock file lies beside the data file, so the data file's folder is what the user must look at.
+    throw FileFaults::cannotWrite(dataFile);
 }
 
 DataFileLock::~DataFileLock() = default;

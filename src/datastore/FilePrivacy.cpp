@@ -27,7 +27,11 @@ void restrictNewFiles(bool sharedDataDirectory) {
 }
 
 void makePrivate(const QString& file) {
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    // Only group and others lose their rights; a file the user made read-only stays read-only.
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions now = QFile::permissions(file);
+    if (now & ~owner & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+        QFile::setPermissions(file, now & (owner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser));
 }
 
 } // namespace FilePrivacy
