@@ -12,6 +12,8 @@
 #include "Modul.h"
 #include "Session.h"
 #include "Sql.h"
+#include "TextCut.h"
+#include "WholeCharacters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -154,7 +156,7 @@ Adressen_Form::~Adressen_Form() {
 QLineEdit* Adressen_Form::field(const char* name, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromUtf8(name));
-    edit->setMaxLength(length);
+    limitLength(edit, length);
     return edit;
 }
 
@@ -163,9 +165,9 @@ QComboBox* Adressen_Form::choiceBox(int index, QWidget* parent) {
     box->setObjectName(QStringLiteral("aw_Combo1_%1").arg(index));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->setMaxLength(ChoiceLists::box(index).storedLength > 0 && index != ChoiceLists::streetBox
-                                      ? qMax(50, ChoiceLists::box(index).storedLength)
-                                      : 255);
+    limitLength(box->lineEdit(), ChoiceLists::box(index).storedLength > 0 && index != ChoiceLists::streetBox
+                                     ? qMax(50, ChoiceLists::box(index).storedLength)
+                                     : 255);
     box->lineEdit()->installEventFilter(this);
     box->installEventFilter(this);
     // Picking an entry from the list remembers it for Shift+Del.
@@ -408,7 +410,7 @@ QWidget* Adressen_Form::buildNotesPage() {
         // The note holds at most 64,000 characters.
         if (ad_t_notiz->toPlainText().size() > 64000) {
             QTextCursor cursor = ad_t_notiz->textCursor();
-            ad_t_notiz->setPlainText(ad_t_notiz->toPlainText().left(64000));
+            ad_t_notiz->setPlainText(TextCut::left(ad_t_notiz->toPlainText(), 64000));
             cursor.movePosition(QTextCursor::End);
             ad_t_notiz->setTextCursor(cursor);
         }

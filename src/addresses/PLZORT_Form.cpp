@@ -9,6 +9,7 @@
 #include "RecordSet.h"
 #include "Session.h"
 #include "Sql.h"
+#include "WholeCharacters.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -26,7 +27,7 @@ namespace {
 QLineEdit* lineEdit(const QString& name, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(length);
+    limitLength(edit, length);
     return edit;
 }
 
