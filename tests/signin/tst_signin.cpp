@@ -136,6 +136,33 @@ private Q_SLOTS:
         QVERIFY(signIn.signIn(QStringLiteral(" "), QStringLiteral("OHNE")));
     }
 
+    void programFilesArePrivateToTheUser() {
+        TempProgramDir parent;
+        const QString home = parent.file(QStringLiteral("Belvorn"));
+        qputenv("BELVORN_HOME", home.toLocal8Bit());
+        const QString directory = DataFiles::programDirectory();
+        qunsetenv("BELVORN_HOME");
+        // Neither group nor others have any right on the folder.
+        QCOMPARE(QFileInfo(directory).permissions() & 0x0077, QFile::Permissions());
+        {
+            FileOps ops;
+            SignIn signIn(directory, ops);
+            signIn.start();
+            QVERIFY(signIn.signIn(QStringLiteral("Mitarbeiter1"), QString()));
+            QDirIterator files(directory, QDir::Files);
+            int checked = 0;
+            while (files.hasNext()) {
+                const QString file = files.next();
+                QVERIFY2(!(QFileInfo(file).permissions() &
+                           (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)),
+                         qPrintable(file));
+                ++checked;
+            }
+            QVERIFY(checked >= 5); // the three files, the lock and the engine's log files
+        }
+        Session::close();
+    }
+
     void userListIsSortedWithBlankForNamelessRecord() {
         TempProgramDir dir;
         addUsers(dir.path(),
