@@ -41,7 +41,7 @@ void stayAtSignIn(QWidget& login) {
     const int stay = qEnvironmentVariableIntValue("BELVORN_EXIT_AT_SIGNIN");
     QElapsedTimer shown;
     shown.start();
-    while (shown.elapsed() < stay)
+    while (shown.elapsed() < stay && !ProgramEnd::requested())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 } // namespace
@@ -49,6 +49,7 @@ void stayAtSignIn(QWidget& login) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     SessionEnd sessionEnd;
+    ProgramEnd::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Belvorn"));
     QApplication::setApplicationVersion(QStringLiteral(BELVORN_VERSION));
     // The desktop file's name lets Wayland desktops find the launcher's name and icon for the windows.

@@ -8,6 +8,9 @@ namespace ProgramEnd {
 void request(int exitStatus = 0);
 bool requested();
 int exitStatus();
+// The system's requests to end (log-out, shutdown, Ctrl+C in a terminal: SIGTERM, SIGHUP, SIGINT) end the run
+// the ordinary way, so the files are closed as after "Beenden". Needs the application object.
+void endOnTerminationSignals();
 // Tests start each case with a running program.
 void reset();
 

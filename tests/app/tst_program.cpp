@@ -145,6 +145,19 @@ private Q_SLOTS:
         QCOMPARE(engineFiles(dir.path()), QStringList());
     }
 
+    void terminationSignalEndsCleanly() {
+        TempProgramDir dir;
+        DataFiles::createOnFirstStart(dir.path());
+        auto program = startProgram(dir.path());
+        QVERIFY(program->waitForReadyRead(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(DataFileLock::lockFileFor(dir.file(QStringLiteral("Kelm-DB.mdb")))), 10000);
+        program->terminate(); // what a log-out or shutdown sends
+        const Outcome outcome = finish(*program);
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(engineFiles(dir.path()), QStringList());
+    }
+
     // Every way out of the main window ends the run through the same steps as main(): the window goes, then
     // the session's files are closed before the application object.
     void everyWayOfEndingSavesTheLastRecordIntoTheFile_data() {

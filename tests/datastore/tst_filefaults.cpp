@@ -15,7 +15,11 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -159,6 +163,34 @@ private Q_SLOTS:
         QVERIFY2(error.description.contains(named), qPrintable(error.description));
         QCOMPARE(fingerprint(data), before);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void workstationsStartingTogetherOnACopiedFileWaitForEachOther() {
+        TempProgramDir dir;
+        TempProgramDir server;
+        DataFiles::createOnFirstStart(dir.path());
+        DataFiles::createOnFirstStart(server.path()); // copied from a single-user start: still in WAL mode
+        Locator::writeServer(dir.path(), server.path());
+        const QString data = server.file(QStringLiteral("Kelm-DB.mdb"));
+        // The other workstation has the file open for a moment, as its own start reads it.
+        std::thread other([data] {
+            sqlite3* db = nullptr;
+            sqlite3_open(data.toUtf8().constData(), &db);
+            sqlite3_exec(db, "BEGIN; SELECT count(*) FROM login", nullptr, nullptr, nullptr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        FileOps ops;
+        SignIn signIn(dir.path(), ops);
+        signIn.start();
+        other.join();
+        QCOMPARE(signIn.userNames(), QStringList{QStringLiteral("Mitarbeiter1")});
+        QVERIFY(signIn.signIn(QStringLiteral("Mitarbeiter1"), QString()));
+        QCOMPARE(Sql::scalar(Session::data().db(), QStringLiteral("PRAGMA journal_mode")).toString(),
+                 QStringLiteral("delete"));
+        Session::close();
     }
 
     void fullDiskAtTheFirstStartLeavesNothing() {
