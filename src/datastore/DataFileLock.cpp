@@ -4,7 +4,6 @@
 #include "FileFaults.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLockFile>
 
 QString DataFileLock::lockFileFor(const QString& dataFile) {
