@@ -13,6 +13,7 @@
 #include "Session.h"
 #include "Sizing.h"
 #include "Sql.h"
+#include "WholeCharacters.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -30,7 +31,7 @@ namespace {
 QLineEdit* lineEdit(const QString& name, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(length);
+    limitLength(edit, length);
     Sizing::setCharacterWidth(edit, length);
     return edit;
 }
