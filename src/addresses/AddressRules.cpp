@@ -55,7 +55,8 @@ QString webAddress(const QString& text) {
 
 bool externalNumberTaken(QSqlDatabase& db, const QString& number, qint64 self) {
     return Sql::scalar(db,
-                       QStringLiteral("SELECT count(*) FROM adressen WHERE ad_knralt = ? AND ad_nummer <> ?"),
+                       QStringLiteral("SELECT count(*) FROM adressen WHERE ad_knralt = ? COLLATE german_ci "
+                                      "AND ad_nummer <> ?"),
                        {number, self})
                .toInt() > 0;
 }

@@ -31,7 +31,8 @@ QString noteStamp(const QDateTime& now, const QString& user);
 // front.
 QString webAddress(const QString& text);
 
-// True when another address than `self` already carries the external number.
+// True when another address than `self` already carries the external number, compared without regard to
+// case.
 bool externalNumberTaken(QSqlDatabase& db, const QString& number, qint64 self);
 
 // The columns of adressen in the order the editor writes them.

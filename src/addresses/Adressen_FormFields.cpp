@@ -94,8 +94,14 @@ void Adressen_Form::deleteChoiceEntry(int index) {
         const Remembered remembered = m_remembered[index];
         if (remembered.text.isEmpty() || !ChoiceLists::remove(Session::data().db(), index, remembered.text))
             return;
-        if (remembered.position >= 0 && remembered.position < aw_Combo1[index]->count())
-            aw_Combo1[index]->removeItem(remembered.position);
+        QComboBox* box = aw_Combo1[index];
+        if (remembered.position >= 0 && remembered.position < box->count()) {
+            // Only the list entry goes: the box keeps the text the user sees, which a save then stores.
+            const QString shown = box->currentText();
+            box->removeItem(remembered.position);
+            box->setCurrentIndex(-1);
+            box->setEditText(shown);
+        }
         m_remembered[index] = {};
     });
 }

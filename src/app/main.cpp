@@ -1,5 +1,6 @@
 #include "AddressWindows.h"
 #include "AppError.h"
+#include "CommandLine.h"
 #include "DataFiles.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
@@ -16,7 +17,11 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+    if (const auto exitCode = CommandLine::answer(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
+    if (const auto exitCode = CommandLine::refuseUnknown(QApplication::arguments()))
+        return *exitCode;
     QApplication::setApplicationName(QStringLiteral("Belvorn"));
     QApplication::setApplicationVersion(QStringLiteral(BELVORN_VERSION));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

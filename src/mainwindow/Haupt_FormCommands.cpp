@@ -161,7 +161,9 @@ void Haupt_Form::command(int index) {
             default:
                 return;
             }
-            if (opened)
+            if (opened && customers && (index == 0 || index == 3))
+                showEditedCustomer();
+            else if (opened)
                 afterCommand();
         } catch (const AppError& error) {
             if (error.number != EngineError::NoCurrentRecord)
@@ -186,6 +188,18 @@ void Haupt_Form::afterCommand() {
     const bool documents = m_list == ListKind::Ereignisse;
     const QString target = Modul::g_satznummer.isEmpty() || documents ? bookmark : Modul::g_satznummer;
     positionOn(keyField(), target);
+}
+
+void Haupt_Form::showEditedCustomer() {
+    // As the address editor leaves the list: every named customer, no search term or letter, the saved
+    // customer current.
+    suchname->clearEditText();
+    suchbegriff->setCurrentIndex(0);
+    applySortChoice(false);
+    loadList(customersAfterEditing(context()), listColumns(ListKind::Adressen, 0, context()));
+    colourRowButton(nullptr);
+    updateCount();
+    positionOn(keyField(), Modul::g_satznummer);
 }
 
 void Haupt_Form::recordMenu(const QPoint& position) {

@@ -522,6 +522,12 @@ ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const List
                 {flag, ownerClause(QString::fromLatin1(owned.owner), context)}, owned.order);
 }
 
+ListSql customersAfterEditing(const ListContext& context) {
+    return list(QStringLiteral("adressen"),
+                {{QStringLiteral("ad_name1 <> ''"), {}}, ownerClause(QStringLiteral("ad_password"), context)},
+                ordered({"ad_name1", "ad_ort"}));
+}
+
 ListSql taskList(bool f, bool p, bool e, bool u, const ListContext& context) {
     // A task is open while its done date is empty; the editor stores the empty text, older records a blank.
     const QString open = QStringLiteral("trim(coalesce(a3, '')) = ''");
@@ -553,13 +559,6 @@ ListSql documentList(const DocumentFilter& filter, const ListContext& context) {
                                     : QStringLiteral("coalesce(rechnung.r_bezahlt_jn, '') <> 'Ja'");
     return list(documentFrom(context), {yearCondition(context), printed, paid},
                 QStringLiteral("cdate(r_datum) DESC"), documentColumns);
-}
-
-ListSql documentSums(const ListSql& documents) {
-    ListSql sums = documents;
-    sums.columns = QStringLiteral("total(mat), total(lohn), total(netto), total(gesamt)");
-    sums.orderBy.clear();
-    return sums;
 }
 
 ListSql queryResultList() {

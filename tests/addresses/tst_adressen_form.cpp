@@ -182,12 +182,16 @@ void doubleClickRow(QTableView* grid, int row) {
     doubleClickAt(grid->viewport(), grid->visualRect(grid->model()->index(row, 0)).center());
 }
 
+// Leaves a choice box as the user does: the focus moves on to the name field of the active editor.
 void leave(QComboBox* box) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box->lineEdit(), &out);
+    QVERIFY(box->hasFocus());
+    auto* name = child<QLineEdit>(box->window(), "ad_name1");
+    name->setFocus();
+    QVERIFY(name->hasFocus());
 }
 
 void typeInto(QComboBox* box, const QString& text) {
+    box->setFocus();
     box->lineEdit()->clear();
     typeText(box->lineEdit(), text);
 }
@@ -1102,11 +1106,22 @@ private Q_SLOTS:
         typeInto(choice, typed);
         leave(choice);
         QVERIFY(items(choice).contains(entry));
+        choice->setFocus();
         QTest::keyClick(choice->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(items(choice).contains(entry), !removed);
         QCOMPARE(texts(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(column), QLatin1String(table)))
                      .contains(entry),
                  !removed);
+        // Only the list entry goes: the box keeps the text the user saw, and saving stores that.
+        QCOMPARE(choice->currentText(), entry);
+        e.edit("ad_name1")->setText(QStringLiteral("Kunde"));
+        e.save();
+        QCOMPARE(Sql::scalar(Session::data().db(),
+                             QStringLiteral("SELECT %1 FROM adressen WHERE ad_nummer = ?")
+                                 .arg(QLatin1String(box == 1 ? "ad_titel" : "ad_kategorie")),
+                             {e.form->customerNumber()})
+                     .toString(),
+                 entry);
         QCOMPARE(e.seams.messages.shown, QStringList{});
     }
 

@@ -2,6 +2,8 @@
 // filter box brings, in which order, and that the count agrees with the rows.
 #include "AppError.h"
 #include "Database.h"
+#include "Decimal.h"
+#include "DocumentStore.h"
 #include "ListQueries.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
@@ -695,15 +697,12 @@ private Q_SLOTS:
     void documentSums() {
         QFETCH(ListSql, list);
         QFETCH(QList<double>, sums);
-        const ListSql total = ::documentSums(list);
-        QSqlQuery query = Sql::exec(data(), total.select(), total.values);
-        QVERIFY(query.next());
-        QList<double> actual;
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY(!query.value(i).isNull());
-            actual << query.value(i).toDouble();
-        }
-        QCOMPARE(actual, sums);
+        const DocumentStore::Totals totals = DocumentStore::totals(data(), list);
+        const QList<Decimal> actual{totals.mat, totals.lohn, totals.netto, totals.gesamt};
+        QList<Decimal> expected;
+        for (double sum : sums)
+            expected << Decimal::fromStored(sum);
+        QCOMPARE(actual, expected);
     }
 
     // --- tasks, phone numbers, notes, query results --------------------------------------------------------

@@ -312,6 +312,7 @@ private Q_SLOTS:
         names->setCurrentText(QStringLiteral("Anna"));
         password->setFocus();
         typeText(password, QStringLiteral("falsch"));
+        QCOMPARE(password->displayText(), QStringLiteral("******"));
         QTest::mouseClick(child<QPushButton>(&form, "l_c_ok"), Qt::LeftButton);
         QVERIFY(warning->isVisible());
         QCOMPARE(warning->text(), QStringLiteral("Kein gültiges Passwort - bitte wiederholen !"));
