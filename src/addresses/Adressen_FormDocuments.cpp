@@ -11,7 +11,6 @@
 #include "Modul.h"
 #include "Opener.h"
 #include "Session.h"
-#include "Sql.h"
 #include "WindowRegistry.h"
 
 #include <QCheckBox>

@@ -14,7 +14,6 @@
 #include "Opener.h"
 #include "PLZORT_Form.h"
 #include "Session.h"
-#include "Sql.h"
 #include "SqlFunctions.h"
 
 #include <QApplication>
@@ -267,12 +266,7 @@ void Adressen_Form::toggleExternalNumbers() {
             return;
         }
         ad_l_extern->clear();
-        QSqlQuery numbers =
-            Sql::exec(Session::data().db(),
-                      QStringLiteral("SELECT ad_knralt FROM adressen WHERE coalesce(ad_knralt, '') <> ''"));
-        while (numbers.next())
-            ad_l_extern->addItem(numbers.value(0).toString());
-        Sql::checkAfterRead(numbers);
+        ad_l_extern->addItems(AddressRules::externalNumbersInUse(Session::data().db()));
         ad_l_extern->show();
     });
 }

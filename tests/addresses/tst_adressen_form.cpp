@@ -1783,6 +1783,18 @@ private Q_SLOTS:
         QCOMPARE(directory().size(), 6);
     }
 
+    void directoryEntryChangedMeanwhileIsWrittenOnceMoreAndTheWindowCloses() {
+        PostalCodes p;
+        selectPlace(p.grid(), QStringLiteral("Ulm"));
+        click(p.form.get(), "db_neu_plz_1");
+        exec(QStringLiteral("UPDATE aw_plzort SET pvw = '07310' WHERE port = 'Ulm'")); // another workstation
+        p.edit("p_t_ort_edit")->setText(QStringLiteral("Neu-Ulm"));
+        click(p.form.get(), "p_c_ok_edit");
+        QCOMPARE(p.seams.messages.shown, QStringList{});
+        QVERIFY(directory().contains(QStringLiteral("Neu-Ulm 89073 0731")));
+        QVERIFY(!p.form->isVisible());
+    }
+
     void enterEditsTheChosenEntry() {
         PostalCodes p;
         QVERIFY(QTest::qWaitForWindowActive(p.form.get()));
