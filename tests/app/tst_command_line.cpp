@@ -77,8 +77,9 @@ private Q_SLOTS:
         QFETCH(QString, error);
         const Run run = runProgram(arguments);
         QCOMPARE(run.exitCode, 2);
-        QCOMPARE(run.err.section(QLatin1Char('\n'), 0, 0), error);
-        QVERIFY(run.err.contains(QStringLiteral("Aufruf: belvorn [Option]")));
+        // The window system may add notes of its own on the error channel.
+        QVERIFY2(run.err.contains(error + QStringLiteral("\n\nAufruf: belvorn [Option]\n")),
+                 qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QCOMPARE(run.filesLeft, QStringList{});
     }
