@@ -30,7 +30,6 @@ public:
     static std::optional<Decimal> parse(const QString& text);
 
     qint64 units() const { return m_units; }
-    bool isZero() const { return m_units == 0; }
 
     // Rounded half to even to `decimals` (0 to 4) places.
     Decimal rounded(int decimals) const;
