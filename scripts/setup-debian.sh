@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs; does nothing when all are present.
+# Installs the Debian packages the build needs, with "test" also those the tests need; does nothing when all are
+# present. Usage: setup-debian.sh run|test
 
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-          libqt6sql6-sqlite libsqlite3-dev sqlite3 libgl-dev libsodium-dev fonts-liberation fonts-dejavu-core ccache)
+          libqt6sql6-sqlite libsqlite3-dev sqlite3 libgl-dev libsodium-dev fonts-liberation fonts-dejavu-core ccache
+          librsvg2-bin)
+case "${1:-run}" in
+    run) ;;
+    # Validators of the desktop files, and what cpack needs to build and check the Debian package.
+    test) packages+=(appstream desktop-file-utils dpkg-dev file binutils) ;;
+    *) echo "Aufruf: $0 run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "AddressWindows.h"
 #include "AppError.h"
+#include "AppIcon.h"
 #include "CommandLine.h"
 #include "DataFiles.h"
 #include "FileOps.h"
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     QApplication::setApplicationName(QStringLiteral("Belvorn"));
     QApplication::setApplicationVersion(QStringLiteral(BELVORN_VERSION));
+    // The desktop file's name lets Wayland desktops find the launcher's name and icon for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BELVORN_APP_ID));
+    QApplication::setWindowIcon(appIcon());
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
     // Standard dialog buttons read in German only with Qt's own translation.
