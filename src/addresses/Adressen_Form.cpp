@@ -1,6 +1,10 @@
 #include "Adressen_Form.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
+#include "HelpMark.h"
+#include "Sizing.h"
+#include "WrappingButton.h"
 
 #include "AddressRules.h"
 #include "ChoiceLists.h"
@@ -29,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -82,7 +87,7 @@ Adressen_Form::Adressen_Form(QWidget* parent)
     db_ok->setObjectName(QStringLiteral("db_ok"));
     for (QPushButton* b : {db_abbr, db_ok})
         b->setAutoDefault(false);
-    auto* okLayout = new QHBoxLayout(Frame_ok_abbrechen);
+    auto* okLayout = new QVBoxLayout(Frame_ok_abbrechen);
     okLayout->addWidget(db_abbr);
     okLayout->addWidget(db_ok);
 
@@ -91,7 +96,9 @@ Adressen_Form::Adressen_Form(QWidget* parent)
     ad_o_privat = new QRadioButton(QStringLiteral("privat"), this);
     ad_o_privat->setObjectName(QStringLiteral("ad_o_privat"));
     ad_o_firma->setChecked(true);
-    auto* clipboard = new QPushButton(QStringLiteral("Adresse in Zwischenablage &kopieren"), this);
+    // A long caption that wraps, so that the pages keep the width.
+    auto* clipboard = new WrappingButton(this);
+    clipboard->setText(QStringLiteral("Adresse in Zwischenablage &kopieren"));
     clipboard->setObjectName(QStringLiteral("ad_c_zwabl"));
     clipboard->setAutoDefault(false);
     ad_pb_speichern = new QProgressBar(this);
@@ -112,18 +119,31 @@ Adressen_Form::Adressen_Form(QWidget* parent)
     side->addWidget(ad_pb_speichern);
     side->addStretch();
 
+    // On a small screen the pages scroll rather than push the documents out of the window.
+    auto* pageArea = new QWidget(this);
+    auto* pageStack = new QVBoxLayout(pageArea);
+    pageStack->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* page : m_pages)
+        pageStack->addWidget(page);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("ad_s_seiten"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(pageArea);
+    scroller->setMinimumWidth(pageArea->minimumSizeHint().width() +
+                              style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller));
     auto* pages = new QVBoxLayout;
     pages->addWidget(TabStrip_adresse);
-    for (QWidget* page : m_pages)
-        pages->addWidget(page);
+    pages->addWidget(scroller, 1);
     auto* upper = new QHBoxLayout;
     upper->addLayout(pages, 1);
     upper->addLayout(side);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(stamps);
-    layout->addLayout(upper);
-    layout->addWidget(buildDocumentPanel(), 1);
+    layout->addLayout(upper, 1);
+    layout->addWidget(buildDocumentPanel());
 
     connect(TabStrip_adresse, &QTabBar::currentChanged, this, &Adressen_Form::showPage);
     connect(db_ok, &QPushButton::clicked, this, &Adressen_Form::saveClicked);
@@ -143,6 +163,17 @@ Adressen_Form::Adressen_Form(QWidget* parent)
         frame->installEventFilter(this);
     }
     showPage(0);
+    findChild<QLineEdit*>(QStringLiteral("ad_name2"))
+        ->setAccessibleName(QStringLiteral("Name, zweite Zeile"));
+    findChild<QLineEdit*>(QStringLiteral("ad_name3"))
+        ->setAccessibleName(QStringLiteral("Name, dritte Zeile"));
+    ad_l_extern->setAccessibleName(QStringLiteral("vergebene externe Kunden-Nummern"));
+    ad_t_notiz->setAccessibleName(QStringLiteral("Notizen"));
+    AccessibleNames::fromLabels(this);
+    // Tall enough to show the address page whole beside the documents, where the screen allows.
+    scroller->setMinimumHeight(Sizing::pixels(2400, this));
+    resize(sizeHint() + QSize(0, qMax(0, pageArea->sizeHint().height() - scroller->sizeHint().height())));
+    Sizing::keepOnScreen(this);
     ErrorRule::run(this, [this] { open(); });
 }
 
@@ -154,6 +185,7 @@ QLineEdit* Adressen_Form::field(const char* name, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromUtf8(name));
     edit->setMaxLength(length);
+    Sizing::setCharacterWidth(edit, length);
     return edit;
 }
 
@@ -176,33 +208,13 @@ QComboBox* Adressen_Form::choiceBox(int index, QWidget* parent) {
 }
 
 QWidget* Adressen_Form::helpMark(int number, const QString& text, QWidget* parent) {
-    auto* mark = new QLabel(QStringLiteral("?"), parent);
-    mark->setObjectName(QStringLiteral("a_l_hilfe%1").arg(number));
-    mark->setStyleSheet(yellow(mark->objectName()));
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setFixedWidth(16);
-    mark->installEventFilter(this);
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("a_p_hilfe%1").arg(number));
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: #ffffe0; border: 1px solid #c0c000; }")
-                             .arg(panel->objectName()));
-    panel->setMouseTracking(true);
+    auto* mark = new HelpMark(QStringLiteral("a_l_hilfe%1").arg(number),
+                              QStringLiteral("a_p_hilfe%1").arg(number), text, this, parent);
+    // Moving the mouse over the panel hides it, as over the window.
+    QFrame* panel = mark->panel();
     panel->installEventFilter(this);
-    auto* panelLayout = new QVBoxLayout(panel);
-    auto* heading = new QLabel(QStringLiteral("Hinweis!"), panel);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    auto* body = new QLabel(text, panel);
-    for (QLabel* label : {heading, body}) {
-        label->setMouseTracking(true);
+    for (QLabel* label : panel->findChildren<QLabel*>())
         label->installEventFilter(this);
-    }
-    body->setWordWrap(true);
-    body->setMaximumWidth(320);
-    panelLayout->addWidget(heading);
-    panelLayout->addWidget(body);
-    panel->hide();
     m_hints << panel;
     m_hintMarks << mark;
     return mark;
@@ -228,7 +240,7 @@ QWidget* Adressen_Form::buildAddressPage() {
         auto* b = new QPushButton(QStringLiteral("..."), anschrift);
         b->setObjectName(QString::fromLatin1(button));
         b->setAutoDefault(false);
-        b->setFixedWidth(28);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         connect(b, &QPushButton::clicked, this, &Adressen_Form::openPostalCodes);
         row->addWidget(b);
         return row;
@@ -250,7 +262,7 @@ QWidget* Adressen_Form::buildAddressPage() {
     auto* external = new QPushButton(QStringLiteral("..."), klasse);
     external->setObjectName(QStringLiteral("ad_c_extern"));
     external->setAutoDefault(false);
-    external->setFixedWidth(28);
+    external->setFixedWidth(external->fontMetrics().horizontalAdvance(external->text()) + 16);
     auto* externalRow = new QHBoxLayout;
     externalRow->addWidget(ad_knralt);
     externalRow->addWidget(external);
@@ -284,7 +296,9 @@ QWidget* Adressen_Form::buildAddressPage() {
     ad_l_geburt = new QLabel(person);
     ad_l_geburt->setObjectName(QStringLiteral("ad_l_geburt"));
     ad_l_geburt->setStyleSheet(yellow(QStringLiteral("ad_l_geburt")));
-    ad_l_geburt->setMinimumWidth(160);
+    // A birthday with the longest weekday name.
+    ad_l_geburt->setMinimumWidth(
+        ad_l_geburt->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000, Donnerstag")) + 8);
     ad_l_geburt->installEventFilter(this);
     DateDrop::acceptOn(ad_l_geburt, [this](const QString& date) {
         Modul::g_arbeitsdatum = date;

@@ -6,11 +6,13 @@
 #include "Decimal.h"
 #include "DocumentStore.h"
 #include "ErrorRule.h"
+#include "GridColumns.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
 #include "Modul.h"
 #include "Opener.h"
 #include "Session.h"
+#include "Sizing.h"
 #include "WindowRegistry.h"
 
 #include <QCheckBox>
@@ -20,9 +22,11 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -67,7 +71,14 @@ QWidget* Adressen_Form::buildDocumentPanel() {
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setModel(m_documents);
-
+    DBGrid1->setAccessibleName(QStringLiteral("Belege"));
+    GridColumns::setUp(DBGrid1);
+    // Four to six documents: the pages above come first on a small screen.
+    const int gridFrame = DBGrid1->horizontalHeader()->sizeHint().height() +
+                          DBGrid1->horizontalScrollBar()->sizeHint().height() + 2 * DBGrid1->frameWidth();
+    const int documentRow = DBGrid1->verticalHeader()->defaultSectionSize();
+    DBGrid1->setMinimumHeight(4 * documentRow + gridFrame);
+    DBGrid1->setMaximumHeight(6 * documentRow + gridFrame);
     auto* totals = new QHBoxLayout;
     totals->addWidget(new QLabel(QStringLiteral("Anzahl:"), panel));
     a_l_anzg = new QLabel(panel);
@@ -81,7 +92,7 @@ QWidget* Adressen_Form::buildDocumentPanel() {
         *label = new QLabel(panel);
         (*label)->setObjectName(QString::fromLatin1(name));
         (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        (*label)->setMinimumWidth(100);
+        (*label)->setMinimumWidth(Sizing::pixels(1500, *label));
         totals->addWidget(*label);
     }
     r_co_jahr = new QComboBox(panel);
@@ -91,6 +102,7 @@ QWidget* Adressen_Form::buildDocumentPanel() {
         r_co_jahr->addItem(QString::number(year));
     r_co_jahr->setCurrentText(QString::number(thisYear));
     r_co_jahr->setEnabled(false);
+    r_co_jahr->setAccessibleName(QStringLiteral("Jahr"));
     ad_ch_jahre = new QCheckBox(QStringLiteral("alle Jahre"), panel);
     ad_ch_jahre->setObjectName(QStringLiteral("ad_ch_jahre"));
     ad_ch_jahre->setChecked(true);
@@ -110,7 +122,10 @@ QWidget* Adressen_Form::buildDocumentPanel() {
         db_neu_erg << b;
     }
 
+    // The pages above take what the documents leave.
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TabStrip1);
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(totals);
@@ -168,9 +183,18 @@ void Adressen_Form::documentTabChanged(int tab) {
         columns << LazyTableModel::Column{
             QString::fromLatin1(fieldName), QString::fromLatin1(caption), {}, Qt::AlignCenter};
     m_documents->setColumns(columns);
-    const int widths[] = {1100, 1100, 1100, 1250, 1500, 1500, 1500, 1550, 600, 600, 600};
-    for (int i = 0; i < 11; ++i)
-        DBGrid1->setColumnWidth(i, widths[i] / 15);
+    using GridColumns::Kind;
+    GridColumns::apply(DBGrid1, {{1100, Kind::Date},
+                                 {1100, Kind::Date},
+                                 {1100, Kind::Date},
+                                 {1250},
+                                 {1500, Kind::Currency},
+                                 {1500, Kind::Currency},
+                                 {1500, Kind::Currency},
+                                 {1550, Kind::Currency},
+                                 {600},
+                                 {600},
+                                 {600}});
     loadDocuments();
 }
 

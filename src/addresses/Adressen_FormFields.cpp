@@ -341,28 +341,11 @@ bool Adressen_Form::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         break;
-    case QEvent::Enter:
-        for (int i = 0; i < m_hintMarks.size(); ++i) {
-            if (watched == m_hintMarks[i]) {
-                QFrame* hint = m_hints[i];
-                hint->move(mapFromGlobal(m_hintMarks[i]->mapToGlobal(QPoint(20, 0))));
-                hint->adjustSize();
-                hint->raise();
-                hint->show();
-            }
-        }
-        break;
     case QEvent::MouseMove:
         // Moving over the window or a hint panel hides the hints again.
         if (!m_hintMarks.contains(qobject_cast<QLabel*>(watched)))
             for (QFrame* hint : m_hints)
                 hint->hide();
-        break;
-    case QEvent::Leave:
-        // Leaving a "?" mark towards anything but its own panel hides the panel as well.
-        if (const int mark = int(m_hintMarks.indexOf(qobject_cast<QLabel*>(watched)));
-            mark >= 0 && !m_hints[mark]->underMouse())
-            m_hints[mark]->hide();
         break;
     default:
         break;

@@ -1,13 +1,16 @@
 #include "PLZORT_Form.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
 #include "Database.h"
 #include "ErrorRule.h"
+#include "GridColumns.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
 #include "Modul.h"
 #include "PostalCodeStore.h"
 #include "Session.h"
+#include "Sizing.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -26,6 +29,7 @@ QLineEdit* lineEdit(const QString& name, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setMaxLength(length);
+    Sizing::setCharacterWidth(edit, length);
     return edit;
 }
 
@@ -51,18 +55,21 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
         {{QStringLiteral("port"), QStringLiteral("Ort"), {}, Qt::AlignLeft | Qt::AlignVCenter},
          {QStringLiteral("plz"), QStringLiteral("PLZ"), {}, Qt::AlignCenter},
          {QStringLiteral("pvw"), QStringLiteral("Vorwahl"), {}, Qt::AlignCenter}});
-    DBGrid1->setColumnWidth(0, 3400 / 15);
-    DBGrid1->setColumnWidth(1, 800 / 15);
-    DBGrid1->setColumnWidth(2, 1000 / 15);
-    DBGrid1->setMinimumWidth(5600 / 15);
+    DBGrid1->setAccessibleName(QStringLiteral("Orte, Postleitzahlen und Vorwahlen"));
+    GridColumns::setUp(DBGrid1);
+    GridColumns::apply(DBGrid1, {{3400}, {800}, {1000}});
 
     p_t_ort = lineEdit(QStringLiteral("p_t_ort"), 35, this);
     p_t_plz = lineEdit(QStringLiteral("p_t_plz"), 5, this);
     p_t_vw = lineEdit(QStringLiteral("p_t_vw"), 10, this);
     auto* searchRow = new QGridLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Suche nach: Ort"), this), 0, 0);
-    searchRow->addWidget(new QLabel(QStringLiteral("PLZ"), this), 0, 1);
-    searchRow->addWidget(new QLabel(QStringLiteral("Vorwahl"), this), 0, 2);
+    const QList<std::pair<const char*, QLineEdit*>> searchLabels{
+        {"Suche nach: Ort", p_t_ort}, {"PLZ", p_t_plz}, {"Vorwahl", p_t_vw}};
+    for (int column = 0; column < searchLabels.size(); ++column) {
+        auto* label = new QLabel(QString::fromUtf8(searchLabels.at(column).first), this);
+        label->setBuddy(searchLabels.at(column).second);
+        searchRow->addWidget(label, 0, column);
+    }
     searchRow->addWidget(p_t_ort, 1, 0);
     searchRow->addWidget(p_t_plz, 1, 1);
     searchRow->addWidget(p_t_vw, 1, 2);
@@ -100,6 +107,9 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
          std::initializer_list<QWidget*>{p_t_ort_edit, p_t_plz_edit, p_t_vw_edit, editCancel, editOk})
         editLayout->addWidget(w);
     m_editFrame->hide();
+    p_t_ort_edit->setAccessibleName(QStringLiteral("Ort"));
+    p_t_plz_edit->setAccessibleName(QStringLiteral("PLZ"));
+    p_t_vw_edit->setAccessibleName(QStringLiteral("Vorwahl"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
@@ -120,8 +130,19 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
     connect(editOk, &QPushButton::clicked, this, &PLZORT_Form::finishEdit);
     connect(editCancel, &QPushButton::clicked, this, &PLZORT_Form::cancelEdit);
     findChild<QPushButton*>(QStringLiteral("db_neu_plz_1"))->setDefault(true);
+    AccessibleNames::fromLabels(this);
 
     ErrorRule::run(this, [this] { requery(PostalCodeStore::directory()); });
+    // All three columns side by side beside the numbers of the whole directory, and a dozen entries.
+    int columns = 0;
+    for (int column = 0; column < 3; ++column)
+        columns += DBGrid1->columnWidth(column);
+    DBGrid1->setMinimumSize(columns + DBGrid1->verticalHeader()->sizeHint().width() +
+                                DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, DBGrid1) +
+                                2 * DBGrid1->frameWidth(),
+                            12 * DBGrid1->verticalHeader()->defaultSectionSize() +
+                                DBGrid1->horizontalHeader()->sizeHint().height() + 2 * DBGrid1->frameWidth());
+    Sizing::keepOnScreen(this);
 }
 
 PLZORT_Form::~PLZORT_Form() {

@@ -1,5 +1,7 @@
 #include "TextWindow.h"
 
+#include "Sizing.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,7 +15,7 @@ TextWindow::TextWindow(const QString& className, const QString& title, const QSt
     label->setObjectName(QStringLiteral("i_l_text"));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setMinimumWidth(460);
+    label->setMinimumWidth(Sizing::textWidth(64, label));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("i_c_ok"));
     ok->setDefault(true);
@@ -21,4 +23,5 @@ TextWindow::TextWindow(const QString& className, const QString& title, const QSt
     layout->addWidget(label);
     layout->addWidget(ok, 0, Qt::AlignRight);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    Sizing::keepOnScreen(this);
 }

@@ -1,15 +1,19 @@
 #include "Haupt_Form.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
 #include "Database.h"
 #include "ErrorRule.h"
+#include "GridColumns.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
 #include "Modul.h"
 #include "ProgramEnd.h"
 #include "Session.h"
+#include "Sizing.h"
 #include "StartSettings.h"
 #include "WrappingButton.h"
+#include "WrappingTabBar.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,6 +39,11 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The window's size in the record layout.
+const QSize layoutSize(15150, 10500);
+// Tab captions longer than this break into lines.
+constexpr int tabLineLength = 20;
 
 QFrame* frame(const QString& name, QWidget* parent) {
     return named(new QFrame(parent), name);
@@ -66,16 +75,12 @@ public:
 
 QTableView* grid(const QString& name, QWidget* parent) {
     auto* view = named(new QTableView(parent), name);
-    // Column widths follow the record layouts, which were made for a small font.
-    QFont small = view->font();
-    small.setPointSizeF(8);
-    view->setFont(small);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(20);
+    GridColumns::setUp(view);
     view->horizontalHeader()->setStretchLastSection(false);
     return view;
 }
@@ -91,10 +96,10 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     buildMenus();
 
     auto* central = new QWidget(this);
-    TabStrip2 = named(new QTabBar(central), QStringLiteral("TabStrip2"));
+    TabStrip2 = named<QTabBar>(new WrappingTabBar(tabLineLength, central), QStringLiteral("TabStrip2"));
     for (const char* caption : {"  Kunden  ", "  Artikel  ", "  alle gestellten Rechnungen  ", "  Extras  "})
         TabStrip2->addTab(QString::fromUtf8(caption));
-    TabStrip3 = named(new QTabBar(central), QStringLiteral("TabStrip3"));
+    TabStrip3 = named<QTabBar>(new WrappingTabBar(tabLineLength, central), QStringLiteral("TabStrip3"));
     for (const char* caption :
          {" Artikelpositionen ", " Leistungspositionen ", " Vor-Text, wird vor Rechnungszeilen gedruckt ",
           " Nach-Text, wird nach Rechnungszeilen gedruckt "})
@@ -110,6 +115,8 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     DBGrid2 = grid(QStringLiteral("DBGrid2"), central);
     DBGrid1->setModel(m_model);
     DBGrid2->setModel(m_model);
+    DBGrid1->setAccessibleName(QStringLiteral("Liste"));
+    DBGrid2->setAccessibleName(QStringLiteral("Katalog"));
     m_loadedRowHeight = DBGrid2->verticalHeader()->defaultSectionSize();
 
     h_f_abfragehinweis = frame(QStringLiteral("h_f_abfragehinweis"), central);
@@ -118,7 +125,6 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     (new QVBoxLayout(h_f_abfragehinweis))->addWidget(note);
 
     h_l_user = named(new QLabel(central), QStringLiteral("h_l_user"));
-    h_l_user->setMinimumWidth(120);
     I_c_ende = button(QStringLiteral("Beenden"), QStringLiteral("I_c_ende"), central);
     I_c_ende->setShortcut(QKeySequence(Qt::Key_Escape));
     Command4 = button(QStringLiteral("Geburtstage"), QStringLiteral("Command4"), central);
@@ -127,10 +133,8 @@ Haupt_Form::Haupt_Form(QWidget* parent)
         named(new QLabel(QStringLiteral("Wochenauswahl"), central), QStringLiteral("ht_l_wochenauswahl"));
     m_weekSelection->installEventFilter(this);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(TabStrip2, 1);
-    top->addWidget(h_l_user);
     auto* side = new QVBoxLayout;
+    side->addWidget(h_l_user);
     side->addWidget(m_weekSelection);
     side->addWidget(buildMaintenancePanel());
     side->addStretch();
@@ -150,10 +154,11 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     body->addLayout(listArea, 1);
     body->addLayout(side);
     auto* layout = new QVBoxLayout(central);
-    layout->addLayout(top);
+    layout->addWidget(TabStrip2);
     layout->addLayout(body, 1);
     setCentralWidget(central);
-    setFixedSize(1010, 700);
+    AccessibleNames::fromLabels(this);
+    suchname->setAccessibleName(QStringLiteral("Suchbegriff"));
 
     // A change of tab runs the switch; a click on the tab already selected runs it again.
     connect(TabStrip2, &QTabBar::currentChanged, this, [this](int index) {
@@ -249,7 +254,7 @@ QWidget* Haupt_Form::buildSortFrame() {
     suchname->setEditable(true);
     suchname->setInsertPolicy(QComboBox::NoInsert);
     suchname->setToolTip(QStringLiteral("Eingabe oder Auswahl des gesuchten Begriffs"));
-    suchname->setMinimumWidth(180);
+    suchname->setMinimumWidth(Sizing::textWidth(24, suchname));
     // The entry line's focus proxy is the box: leaving the search term shows on the box only.
     suchname->installEventFilter(this);
     satz_first = button(QStringLiteral("A - Z"), QStringLiteral("satz_first"), h_f_sortierung);
@@ -263,9 +268,10 @@ QWidget* Haupt_Form::buildSortFrame() {
         layout->setSpacing(1);
         for (int i = 0; i < captions.size(); ++i) {
             QPushButton* b = button(captions.at(i), buttonName + QLatin1Char('_') + QString::number(i), box);
-            b->setMinimumWidth(20);
+            b->setMinimumWidth(
+                qMax(b->fontMetrics().horizontalAdvance(captions.at(i)) + 8, Sizing::pixels(300, b)));
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            b->setFixedHeight(440 / 15);
+            b->setFixedHeight(qMax(Sizing::pixels(440, b), b->minimumSizeHint().height()));
             layout->addWidget(b);
             buttons << b;
         }
@@ -288,12 +294,18 @@ QWidget* Haupt_Form::buildSortFrame() {
     h_p_geschlecht =
         row(QStringLiteral("h_p_geschlecht"), geschlecht,
             {QStringLiteral("weiblich"), QStringLiteral("männlich")}, QStringLiteral("geschlecht"));
+    // One row at a time, the letters first.
+    for (QFrame* other : {h_p_numerisch, h_p_monate, h_p_geschlecht})
+        other->hide();
 
     auto* grid = new QGridLayout(h_f_sortierung);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Tabelle sortieren nach:"), h_f_sortierung), 0, 0);
+    auto* sortLabel = new QLabel(QStringLiteral("Tabelle sortieren nach:"), h_f_sortierung);
+    sortLabel->setBuddy(suchbegriff);
+    grid->addWidget(sortLabel, 0, 0);
     grid->addWidget(suchbegriff, 0, 1);
     m_searchLabel = new QLabel(QStringLiteral("Suchbegriff:"), h_f_sortierung);
+    m_searchLabel->setBuddy(suchname);
     grid->addWidget(m_searchLabel, 0, 2);
     grid->addWidget(suchname, 0, 3);
     grid->setColumnStretch(4, 1);
@@ -342,10 +354,13 @@ QWidget* Haupt_Form::buildSortFrame() {
 QWidget* Haupt_Form::buildStatusFrame() {
     QFrame* status = frame(QStringLiteral("h_f_version_status"), this);
     h_l_status = named(new QLabel(status), QStringLiteral("h_l_status"));
-    h_l_status->setMinimumWidth(220);
+    // The filter boxes in two rows, so that the appointments' six fit beside the count on a narrow screen.
     auto* layout = new QHBoxLayout(status);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(h_l_status, 1);
+    auto* boxes = new QGridLayout;
+    boxes->setVerticalSpacing(0);
+    layout->addLayout(boxes);
     const QStringList first{QStringLiteral("Firma"),      QStringLiteral("Privat"),
                             QStringLiteral("erledigte"),  QStringLiteral("unerledigte"),
                             QStringLiteral("zukünftige"), QStringLiteral("überfällige"),
@@ -354,7 +369,7 @@ QWidget* Haupt_Form::buildStatusFrame() {
         auto* box = named(new QCheckBox(first.at(i), status), QStringLiteral("Check1_%1").arg(i));
         box->setChecked(i < 4);
         connect(box, &QCheckBox::clicked, this, [this, i] { filterBoxClicked(i); });
-        layout->addWidget(box);
+        boxes->addWidget(box, i / 4, i % 4);
         Check1 << box;
     }
     const QStringList second{QStringLiteral("gedruckte"), QStringLiteral("nicht gedruckte"),
@@ -362,7 +377,7 @@ QWidget* Haupt_Form::buildStatusFrame() {
     for (int i = 0; i < second.size(); ++i) {
         auto* box = named(new QCheckBox(second.at(i), status), QStringLiteral("Check2_%1").arg(i));
         connect(box, &QCheckBox::clicked, this, [this, i] { documentBoxClicked(i); });
-        layout->addWidget(box);
+        boxes->addWidget(box, 0, 4 + i);
         Check2 << box;
     }
     return status;
@@ -384,9 +399,12 @@ QWidget* Haupt_Form::buildCommandFrame() {
     db_neu[1]->setDefault(true);
     db_neu[4]->setText(QStringLiteral("Rechnungs- auswertungen drucken"));
 
-    ad_c_termin = button(QString(), QStringLiteral("ad_c_termin"), h_f_neu_usw);
-    h_c_inventur =
-        button(QStringLiteral("Inventurliste drucken"), QStringLiteral("h_c_inventur"), h_f_neu_usw);
+    // Its caption is long and changes; it wraps like the command buttons.
+    ad_c_termin = named<QPushButton>(new WrappingButton(h_f_neu_usw), QStringLiteral("ad_c_termin"));
+    ad_c_termin->setAutoDefault(false);
+    h_c_inventur = named<QPushButton>(new WrappingButton(h_f_neu_usw), QStringLiteral("h_c_inventur"));
+    h_c_inventur->setText(QStringLiteral("Inventurliste drucken"));
+    h_c_inventur->setAutoDefault(false);
     layout->addWidget(ad_c_termin);
     layout->addWidget(h_c_inventur);
     connect(ad_c_termin, &QPushButton::clicked, this, &Haupt_Form::appointmentLinkClicked);
@@ -396,12 +414,14 @@ QWidget* Haupt_Form::buildCommandFrame() {
     h_p_zeilenhoehe = frame(QStringLiteral("h_p_zeilenhöhe"), h_f_neu_usw);
     auto* rowHeight = new QHBoxLayout(h_p_zeilenhoehe);
     rowHeight->setContentsMargins(0, 0, 0, 0);
-    rowHeight->addWidget(new QLabel(QStringLiteral("Zeilenhöhe:"), h_p_zeilenhoehe));
+    auto* rowHeightLabel = new QLabel(QStringLiteral("Zeilenhöhe:"), h_p_zeilenhoehe);
+    rowHeight->addWidget(rowHeightLabel);
     auto* upDown = new UpDown(h_p_zeilenhoehe);
     upDown->stepped = [this](int steps) { rowHeightStep(steps); };
     UpDown1 = named<QSpinBox>(upDown, QStringLiteral("UpDown1"));
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    UpDown1->setFixedWidth(20);
+    UpDown1->setFixedWidth(UpDown1->fontMetrics().height() + 6);
+    rowHeightLabel->setBuddy(UpDown1);
     rowHeight->addWidget(UpDown1);
     layout->addWidget(h_p_zeilenhoehe);
     return h_f_neu_usw;
@@ -409,8 +429,13 @@ QWidget* Haupt_Form::buildCommandFrame() {
 
 QWidget* Haupt_Form::buildDocumentFrame() {
     h_f_summierung = frame(QStringLiteral("h_f_summierung"), this);
-    auto* layout = new QHBoxLayout(h_f_summierung);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The document kind and year above, the sums below, so that both fit a narrow screen.
+    auto* rows = new QVBoxLayout(h_f_summierung);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout;
+    auto* sums = new QHBoxLayout;
+    rows->addLayout(layout);
+    rows->addLayout(sums);
     auto* kinds = new QButtonGroup(h_f_summierung);
     const QStringList captions{QStringLiteral("Angebote"), QStringLiteral("Aufträge"),
                                QStringLiteral("Rechnungen")};
@@ -423,16 +448,19 @@ QWidget* Haupt_Form::buildDocumentFrame() {
     }
     h_o_rechart[2]->setChecked(true);
     r_co_jahr = named(new QComboBox(h_f_summierung), QStringLiteral("r_co_jahr"));
+    r_co_jahr->setAccessibleName(QStringLiteral("Jahr"));
     layout->addWidget(r_co_jahr);
-    layout->addWidget(new QLabel(QStringLiteral("Summierung:"), h_f_summierung));
+    layout->addStretch();
+    sums->addStretch();
+    sums->addWidget(new QLabel(QStringLiteral("Summierung:"), h_f_summierung));
     for (const auto& [label, name] : {std::pair{&a_l_matg, "a_l_matg"},
                                       {&a_l_leig, "a_l_leig"},
                                       {&a_l_nettog, "a_l_nettog"},
                                       {&a_l_gesg, "a_l_gesg"}}) {
         *label = named(new QLabel(h_f_summierung), QString::fromLatin1(name));
         (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        (*label)->setMinimumWidth(1500 / 15);
-        layout->addWidget(*label);
+        (*label)->setMinimumWidth(Sizing::pixels(1500, *label));
+        sums->addWidget(*label);
     }
     connect(kinds, &QButtonGroup::idClicked, this,
             [this](int) { ErrorRule::run(this, [&] { tabSwitch(3); }); });
@@ -485,6 +513,8 @@ void Haupt_Form::startUp(const QSize& screenSize) {
         // The settings offer only the first four tabs; the fourth stands for the extra tabs shown.
         selectTab(qBound(1, Modul::g_starttab, 4));
     });
+    // A fixed size, from the record layout in the font in use, on the screen the window opens on.
+    Sizing::fitToScreen(this, Sizing::pixels(layoutSize, this));
 }
 
 void Haupt_Form::checkScreen(const QSize& screenSize) {

@@ -5,6 +5,7 @@
 #include "Decimal.h"
 #include "DocumentStore.h"
 #include "ErrorRule.h"
+#include "GridColumns.h"
 #include "LazyTableModel.h"
 #include "Modul.h"
 #include "Session.h"
@@ -84,7 +85,6 @@ void Haupt_Form::resetForTabSwitch() {
         box->setEnabled(true);
     for (QCheckBox* box : Check2)
         box->hide();
-    DBGrid1->setFixedHeight(6000 / 15);
     Check1[0]->setText(QStringLiteral("Firma"));
     Check1[1]->setText(QStringLiteral("Privat"));
     ad_c_termin->setText(Modul::g_verknuepfung == QLatin1String("Verknüpfung mit Adresse herstellen")
@@ -245,7 +245,6 @@ void Haupt_Form::showDocuments() {
     h_f_summierung->show();
     db_neu[4]->show();
     r_co_jahr->show();
-    DBGrid1->setFixedHeight(5640 / 15);
     DBGrid1->setStyleSheet(QString());
     db_neu[1]->setText(QStringLiteral("Kunde aufrufen Rechnung &bearbeiten"));
     for (int i : {0, 2, 3})
@@ -538,9 +537,12 @@ void Haupt_Form::loadList(const ListSql& list, const QList<ColumnSpec>& columns)
         modelColumns << column;
     }
     m_model->setColumns(modelColumns);
+    QList<GridColumns::Width> widths;
+    for (const ColumnSpec& spec : columns)
+        widths << GridColumns::Width{spec.twips,
+                                     spec.currency ? GridColumns::Kind::Currency : GridColumns::Kind::Text};
     for (QTableView* view : {DBGrid1, DBGrid2})
-        for (int i = 0; i < columns.size(); ++i)
-            view->setColumnWidth(i, columns.at(i).twips / 15);
+        GridColumns::apply(view, widths);
     QTableView* view = currentGrid();
     if (m_model->rowCount() > 0)
         view->setCurrentIndex(m_model->index(0, 0));

@@ -1,11 +1,13 @@
 #include "Kalender_Form.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
 #include "DateDrop.h"
 #include "DateText.h"
 #include "ErrorRule.h"
 #include "Messages.h"
 #include "Modul.h"
+#include "Sizing.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -51,7 +53,6 @@ Kalender_Form::Kalender_Form(QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildSheet(), 0, Qt::AlignTop);
     layout->addWidget(buildTools(), 0, Qt::AlignTop);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // A working date that is no date (an earlier "kein Datum") starts the calendar on today.
     const QDate start = CalendarSheet::readDate(Modul::g_arbeitsdatum).value_or(today());
@@ -59,6 +60,13 @@ Kalender_Form::Kalender_Form(QWidget* parent)
     k_t_tag->setText(QString::number(start.day()));
     k_t_monat->setText(QString::number(start.month()));
     k_t_jahr->setText(QString::number(start.year()));
+    k_t_monat->setAccessibleName(QStringLiteral("Monat"));
+    k_t_jahr->setAccessibleName(QStringLiteral("Jahr"));
+    k_t_in_vor->setAccessibleName(QStringLiteral("Anzahl der Tage"));
+    k_k_ausw_tag->setAccessibleName(QStringLiteral("Tag"));
+    k_k_ausw_monat->setAccessibleName(QStringLiteral("Monat"));
+    k_k_ausw_wotag->setAccessibleName(QStringLiteral("Wochentag"));
+    AccessibleNames::fromLabels(this);
     setEnlarged(false);
     showDate(start);
 }
@@ -101,7 +109,8 @@ QWidget* Kalender_Form::buildSheet() {
     for (int cell = 0; cell < CalendarSheet::cellCount; ++cell) {
         auto* day = named(new QLabel(sheet), QStringLiteral("k_l_tage_%1").arg(cell));
         day->setAlignment(Qt::AlignCenter);
-        day->setFixedSize(28, 20);
+        day->setFixedSize(day->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 14,
+                          day->fontMetrics().height() + 6);
         day->setAutoFillBackground(true);
         day->setFrameShape(QFrame::NoFrame);
         setBackground(day, palette().color(QPalette::Button));
@@ -118,10 +127,16 @@ QWidget* Kalender_Form::buildSheet() {
     k_sh_jahr->setPageStep(5);
     k_c_heute = button(QStringLiteral("Heute"), QStringLiteral("k_c_heute"), sheet);
     auto* scrolling = new QGridLayout;
-    scrolling->addWidget(new QLabel(QStringLiteral("<< Monat >>"), sheet), 0, 0);
-    scrolling->addWidget(k_sh_monat, 0, 1);
-    scrolling->addWidget(new QLabel(QStringLiteral("<< Jahr >>"), sheet), 1, 0);
-    scrolling->addWidget(k_sh_jahr, 1, 1);
+    for (const auto& [row, caption, bar] :
+         {std::tuple{0, "<< Monat >>", k_sh_monat}, std::tuple{1, "<< Jahr >>", k_sh_jahr}}) {
+        auto* label = new QLabel(QString::fromLatin1(caption), sheet);
+        label->setBuddy(bar);
+        // Wide enough to aim at the arrows and the page areas between them.
+        bar->setMinimumSize(Sizing::pixels(1400, bar), bar->fontMetrics().height() + 4);
+        scrolling->addWidget(label, row, 0);
+        scrolling->addWidget(bar, row, 1);
+    }
+    scrolling->setColumnStretch(1, 1);
     scrolling->addWidget(k_c_heute, 0, 2, 2, 1);
 
     k_c_ok = named(new QPushButton(QStringLiteral("OK - Datum übernehmen"), sheet), QStringLiteral("k_c_ok"));
@@ -167,7 +182,9 @@ QWidget* Kalender_Form::buildTools() {
     setUpEntryBox(k_t_jahr, 4);
     k_c_zeigen1 = button(QStringLiteral("Zeigen"), QStringLiteral("k_c_zeigen1"), m_tools);
     auto* direct = new QHBoxLayout;
-    direct->addWidget(new QLabel(QStringLiteral("Direkteingabe:"), m_tools));
+    auto* directLabel = new QLabel(QStringLiteral("Direkteingabe:"), m_tools);
+    directLabel->setBuddy(k_t_tag);
+    direct->addWidget(directLabel);
     direct->addWidget(k_t_tag);
     direct->addWidget(new QLabel(QStringLiteral("."), m_tools));
     direct->addWidget(k_t_monat);
@@ -202,7 +219,9 @@ QWidget* Kalender_Form::buildTools() {
         target->setFrameShape(QFrame::Panel);
         target->setFrameShadow(QFrame::Sunken);
         target->setAlignment(Qt::AlignCenter);
-        target->setMinimumWidth(80);
+        target->setMinimumWidth(qMax(target->fontMetrics().horizontalAdvance(target->text()),
+                                     target->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000"))) +
+                                12);
         DateDrop::acceptOn(target, [this](const QString&) { dateDropped(); });
         return target;
     };
@@ -210,7 +229,8 @@ QWidget* Kalender_Form::buildTools() {
     k_l_datdiff_2 = dropTarget("k_l_datdiff_2");
     k_l_datdiff = named(new QLabel(m_tools), QStringLiteral("k_l_datdiff"));
     k_l_datdiff->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    k_l_datdiff->setMinimumWidth(60);
+    k_l_datdiff->setMinimumWidth(k_l_datdiff->fontMetrics().horizontalAdvance(QStringLiteral("-0000000")) +
+                                 8);
     auto* between = new QGridLayout;
     between->addWidget(new QLabel(QStringLiteral("Anzahl der Tage zwischen"), m_tools), 0, 0, 1, 3);
     between->addWidget(new QLabel(QStringLiteral("Datum1:"), m_tools), 1, 0);
@@ -396,6 +416,8 @@ void Kalender_Form::dateDropped() {
 void Kalender_Form::setEnlarged(bool enlarged) {
     m_tools->setVisible(enlarged);
     k_c_mehr->setVisible(!enlarged);
+    // The two fixed sizes of the window, in the font in use and on the screen it opens on.
+    Sizing::fitToScreen(this, Sizing::pixels(enlarged ? QSize(6525, 6350) : QSize(4100, 5450), this));
 }
 
 void Kalender_Form::noDateClicked() {

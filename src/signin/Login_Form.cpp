@@ -1,5 +1,6 @@
 #include "Login_Form.h"
 
+#include "AccessibleNames.h"
 #include "Controls.h"
 #include "ErrorRule.h"
 #include "Messages.h"
@@ -70,6 +71,7 @@ Login_Form::Login_Form(const QString& programDirectory, FileOps& fileOps, QWidge
     buttons->addWidget(l_c_abbr);
     grid->addLayout(buttons, 4, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    AccessibleNames::fromLabels(this);
 
     connect(l_c_ok, &QPushButton::clicked, this, &Login_Form::signInClicked);
     connect(l_c_abbr, &QPushButton::clicked, this, &Login_Form::cancelClicked);

@@ -4,6 +4,7 @@
 #include "Locator.h"
 #include "Modul.h"
 #include "ProgramEnd.h"
+#include "Sizing.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -21,7 +22,7 @@ Problem_Form::Problem_Form(QString programDirectory, QWidget* parent)
     p_l_problem = new QLabel(problemText(Modul::g_datenverzeichnis, m_programDirectory), this);
     p_l_problem->setObjectName(QStringLiteral("p_l_problem"));
     p_l_problem->setWordWrap(true);
-    p_l_problem->setMinimumWidth(560);
+    p_l_problem->setMinimumWidth(Sizing::textWidth(80, p_l_problem));
     p_c_ep = new QPushButton(QStringLiteral("Programm beenden, Einzelplatzbetrieb einstellen"), this);
     p_c_ep->setObjectName(QStringLiteral("p_c_ep"));
     p_c_ende = new QPushButton(

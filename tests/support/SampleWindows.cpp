@@ -1,0 +1,256 @@
+#include "SampleWindows.h"
+
+#include "Adressen_Form.h"
+#include "FileOps.h"
+#include "Haupt_Form.h"
+#include "InfoWindows.h"
+#include "Kalender_Form.h"
+#include "Login_Form.h"
+#include "Modul.h"
+#include "PLZORT_Form.h"
+#include "Problem_Form.h"
+#include "SessionData.h"
+#include "Starthilfe_Form.h"
+#include "TempProgramDir.h"
+#include "TextWindow.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace SampleWindows {
+
+namespace {
+
+using Holder = std::vector<std::unique_ptr<QWidget>>;
+
+std::unique_ptr<TempProgramDir>& programDirectory() {
+    static std::unique_ptr<TempProgramDir> dir;
+    return dir;
+}
+
+TempProgramDir& programDir() {
+    return *programDirectory();
+}
+
+QString date(int day, int month, int year) {
+    return QDate(year, month, day).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Customers with long names, documents with the largest amounts the grids are laid out for, and a few
+// records on every other tab.
+void fill() {
+    using SessionData::exec;
+    exec(QStringLiteral("INSERT INTO adressen (ad_name1, ad_vorname, ad_plz, ad_ort, ad_strasse, "
+                        "ad_telefon1, ad_fax, ad_memo_jn, "
+                        "ad_firma_privat, ad_password, ad_geburt) VALUES "
+                        "('Müller Haustechnik und Sanitärinstallationen GmbH', 'Hans', '80331', 'München', "
+                        "'Sendlinger-Tor-Platz 12', '089 / 12345678', '089 / 12345679', 'Ja', 'F', 'firma', "
+                        "'24.12.1970'), "
+                        "('Abel', 'Eva', '45468', 'Mülheim an der Ruhr', 'Schloßstraße 1', '0208 / 4711', "
+                        "'', '', 'F', 'firma', '')"));
+    const int year = QDate::currentDate().year();
+    exec(QStringLiteral(
+             "INSERT INTO rechnung (r_nr, rk_nr, r_datum, r1_datum, r2_datum, mat, lohn, netto, gesamt, "
+             "r_gedruckt, r_bezahlt_jn, r_memo_jn) VALUES "
+             "(1, 1, ?, ?, ?, 9999999.99, 8888888.88, 9999999.99, 9999999.99, 12, 'Ja', 'Ja'), "
+             "(2, 1, ?, '', '', 123.45, 0, 123.45, 146.91, 0, '', ''), "
+             "(3, 2, ?, '', '', 10, 20, 30, 35.7, 1, 'Ja', '')"),
+         {date(28, 12, year), date(30, 11, year), date(18, 12, year), date(8, 8, year), date(1, 2, year)});
+    exec(QStringLiteral("INSERT INTO angebot (r_nr, rk_nr, r_datum, mat, lohn, netto, gesamt, r_gedruckt) "
+                        "VALUES (1, 1, ?, 5, 5, 10, 11.9, 0)"),
+         {date(30, 11, year)});
+    exec(QStringLiteral(
+        "INSERT INTO mat (m_bezeich, m_artikelnr, m_lieferant, m_me, m_ep, m_mwst, m_wg) VALUES "
+        "('Kupferrohr 15 mm, weich, Ring zu 50 m', 'KR-15-50', 'Großhandel Süd', 'Ring', "
+        "9999999.99, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO leistung (l_bezeich, l_me, l_ep, l_mwst, l_wg) VALUES "
+                        "('Meisterstunde', 'Stunde', 9999999.99, 1, 1)"));
+    exec(QStringLiteral("INSERT INTO termine (t1, t2, t2_wotag, t3, t5, t6, t_password, ta_nummer) VALUES "
+                        "('Baustelle besichtigen', ?, 'Mo', '08:30', ?, 'F', 'firma', 1)"),
+         {date(28, 12, year), date(29, 12, year)});
+}
+
+FileOps& fileOps() {
+    static FileOps ops;
+    return ops;
+}
+
+template <typename T> T* keep(Holder& holder, std::unique_ptr<T> window) {
+    T* raw = window.get();
+    holder.push_back(std::move(window));
+    return raw;
+}
+
+QWidget* shown(QWidget* window) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("window %s not exposed", qPrintable(window->objectName()));
+    QApplication::processEvents();
+    return window;
+}
+
+QWidget* mainWindow(Holder& holder, const std::function<void(Haupt_Form&)>& select) {
+    auto* form = keep(holder, std::make_unique<Haupt_Form>());
+    form->show();
+    form->startUp();
+    if (select)
+        select(*form);
+    return shown(form);
+}
+
+Adressen_Form* addressEditor(Holder& holder) {
+    Modul::g_bearbeitungsart = 1;
+    Modul::g_adressnummer = QStringLiteral("1");
+    Modul::g_adresse_neu = QStringLiteral("nein");
+    Modul::g_adresslisten_geladen = QStringLiteral("nein");
+    Modul::g_aufruf = QStringLiteral("adressen");
+    return keep(holder, std::make_unique<Adressen_Form>());
+}
+
+QWidget* addressPage(Holder& holder, int page) {
+    Adressen_Form* form = addressEditor(holder);
+    form->findChild<QTabBar*>(QStringLiteral("TabStrip_adresse"))->setCurrentIndex(page);
+    return shown(form);
+}
+
+QWidget* calendar(Holder& holder, bool enlarged) {
+    Modul::g_arbeitsdatum = QStringLiteral("24.12.2026");
+    auto* form = keep(holder, std::make_unique<Kalender_Form>());
+    shown(form);
+    if (enlarged)
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("k_c_mehr")), Qt::LeftButton);
+    QApplication::processEvents();
+    return form;
+}
+
+QWidget* textWindow(Holder& holder, const char* name, const char* title, QString (*text)()) {
+    return shown(keep(
+        holder, std::make_unique<TextWindow>(QString::fromLatin1(name), QString::fromUtf8(title), text())));
+}
+
+QWidget* catalogue(Haupt_Form& form, int subTab) {
+    form.selectTab(2);
+    form.findChild<QTabBar*>(QStringLiteral("TabStrip3"))->setCurrentIndex(subTab);
+    return &form;
+}
+
+} // namespace
+
+namespace {
+
+// The screen file written for the window system, removed when the samples are done with.
+QString& screenFile() {
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void useScreen(int width, int height) {
+    // The offscreen platform reads its screen from a file; the window system and scaling come from the
+    // environment as usual.
+    const QString& path = screenFile() = QDir::temp().filePath(
+        QStringLiteral("belvorn-screen-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(
+            QStringLiteral("{\"screens\": [{\"name\": \"Bildschirm\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                           "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                .arg(width)
+                .arg(height)
+                .toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+}
+
+void prepare() {
+    programDirectory() = std::make_unique<TempProgramDir>();
+    programDir().signIn();
+    fill();
+}
+
+void finish() {
+    programDirectory().reset();
+    if (!screenFile().isEmpty())
+        QFile::remove(screenFile());
+}
+
+const QList<Sample>& all() {
+    // The main list is laid out 6000 twips high, about twenty rows at 100 %. At 150 % a 1280 x 1024 screen
+    // leaves room for fifteen beside the frames above and below it, eleven under the catalogue tabs and
+    // twelve above the document sums or the appointments' two rows of filters.
+    static const QList<Sample> samples{
+        {QStringLiteral("Login_Form"),
+         [](Holder& h) {
+             auto* form = keep(h, std::make_unique<Login_Form>(programDir().path(), fileOps()));
+             form->startUp();
+             return shown(form);
+         },
+         {}},
+        {QStringLiteral("Problem_Form"),
+         [](Holder& h) { return shown(keep(h, std::make_unique<Problem_Form>(programDir().path()))); },
+         {}},
+        {QStringLiteral("Starthilfe_Form"),
+         [](Holder& h) { return shown(keep(h, std::make_unique<Starthilfe_Form>())); },
+         {}},
+        {QStringLiteral("Info_Form"),
+         [](Holder& h) {
+             return textWindow(h, "Info_Form", "Info, Kontakt, Bestellformular", InfoWindows::infoText);
+         },
+         {}},
+        {QStringLiteral("Produkte_Form"),
+         [](Holder& h) {
+             return textWindow(h, "Produkte_Form", "weitere Produkte", InfoWindows::productsText);
+         },
+         {}},
+        {QStringLiteral("Einfuehrung_Form"),
+         [](Holder& h) {
+             return textWindow(h, "Einfuehrung_Form", "kurze Einführung", InfoWindows::introductionText);
+         },
+         {}},
+        {QStringLiteral("Haupt_Form-Kunden"), [](Holder& h) { return mainWindow(h, {}); }, {{"DBGrid1", 15}}},
+        {QStringLiteral("Haupt_Form-Artikel"),
+         [](Holder& h) { return mainWindow(h, [](Haupt_Form& f) { catalogue(f, 0); }); },
+         {{"DBGrid2", 11}}},
+        {QStringLiteral("Haupt_Form-Leistungen"),
+         [](Holder& h) { return mainWindow(h, [](Haupt_Form& f) { catalogue(f, 1); }); },
+         {{"DBGrid2", 11}}},
+        {QStringLiteral("Haupt_Form-Rechnungen"),
+         [](Holder& h) { return mainWindow(h, [](Haupt_Form& f) { f.selectTab(3); }); },
+         {{"DBGrid1", 12}}},
+        {QStringLiteral("Haupt_Form-Extras"),
+         [](Holder& h) { return mainWindow(h, [](Haupt_Form& f) { f.selectTab(4); }); },
+         {{"DBGrid1", 15}}},
+        {QStringLiteral("Haupt_Form-Termine"),
+         [](Holder& h) {
+             return mainWindow(h, [](Haupt_Form& f) {
+                 f.selectTab(4);
+                 f.selectTab(5);
+             });
+         },
+         {{"DBGrid1", 12}}},
+        {QStringLiteral("Adressen_Form-Adresse"),
+         [](Holder& h) { return addressPage(h, 0); },
+         {{"DBGrid1", 4}}},
+        {QStringLiteral("Adressen_Form-Telefon"),
+         [](Holder& h) { return addressPage(h, 1); },
+         {{"DBGrid1", 4}}},
+        {QStringLiteral("Adressen_Form-Notizen"),
+         [](Holder& h) { return addressPage(h, 2); },
+         {{"DBGrid1", 4}}},
+        {QStringLiteral("PLZORT_Form"),
+         // The address editor beneath owns the window.
+         [](Holder& h) { return shown(new PLZORT_Form(addressEditor(h))); },
+         {{"DBGrid1", 12}}},
+        {QStringLiteral("Kalender_Form"), [](Holder& h) { return calendar(h, false); }, {}},
+        {QStringLiteral("Kalender_Form-Mehr"), [](Holder& h) { return calendar(h, true); }, {}},
+    };
+    return samples;
+}
+
+} // namespace SampleWindows
