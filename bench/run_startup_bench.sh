@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the program and the benchmarks (Release, build/bench), generates the large data file once and measures
-# the start-up against VACUUM INTO. Extra arguments go to the benchmark, e.g. --runs 9 or --program PATH.
+# the start-up with nothing worth compacting and with a fifth of the rows deleted (against VACUUM INTO). Extra arguments go to the benchmark, e.g. --runs 9 or --program PATH.
 # Delete the data file (default /tmp/belvorn-bench/Kelm-DB.mdb, or $BELVORN_BENCH_DATA) to generate it anew.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -16,6 +16,8 @@
 #include "Modul.h"
 #include "Session.h"
 #include "SettingsStore.h"
+#include "TextCut.h"
+#include "WholeCharacters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -184,7 +186,7 @@ Adressen_Form::~Adressen_Form() {
 QLineEdit* Adressen_Form::field(const char* name, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromUtf8(name));
-    edit->setMaxLength(length);
+    limitLength(edit, length);
     Sizing::setCharacterWidth(edit, length);
     return edit;
 }
@@ -194,9 +196,9 @@ QComboBox* Adressen_Form::choiceBox(int index, QWidget* parent) {
     box->setObjectName(QStringLiteral("aw_Combo1_%1").arg(index));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->lineEdit()->setMaxLength(ChoiceLists::box(index).storedLength > 0 && index != ChoiceLists::streetBox
-                                      ? qMax(50, ChoiceLists::box(index).storedLength)
-                                      : 255);
+    limitLength(box->lineEdit(), ChoiceLists::box(index).storedLength > 0 && index != ChoiceLists::streetBox
+                                     ? qMax(50, ChoiceLists::box(index).storedLength)
+                                     : 255);
     box->lineEdit()->installEventFilter(this);
     box->installEventFilter(this);
     // Picking an entry from the list remembers it for Shift+Del.
@@ -421,7 +423,7 @@ QWidget* Adressen_Form::buildNotesPage() {
         // The note holds at most 64,000 characters.
         if (ad_t_notiz->toPlainText().size() > 64000) {
             QTextCursor cursor = ad_t_notiz->textCursor();
-            ad_t_notiz->setPlainText(ad_t_notiz->toPlainText().left(64000));
+            ad_t_notiz->setPlainText(TextCut::left(ad_t_notiz->toPlainText(), 64000));
             cursor.movePosition(QTextCursor::End);
             ad_t_notiz->setTextCursor(cursor);
         }
@@ -452,7 +454,7 @@ void Adressen_Form::open() {
     switch (m_mode) {
     case 0:
         showStamps({}, {}, Modul::g_benutzer, true);
-        m_number = AddressRules::insertPlaceholder(db);
+        takeNewNumber();
         break;
     case 1:
         loadRecord(false);
@@ -469,7 +471,7 @@ void Adressen_Form::open() {
         break;
     case 3:
         loadRecord(true);
-        m_number = AddressRules::insertPlaceholder(db);
+        takeNewNumber();
         break;
     }
     ad_l_knr->setText(QString::number(m_number));
@@ -477,6 +479,19 @@ void Adressen_Form::open() {
     selectDocumentTab(Modul::g_kunden_starttab == 1   ? QStringLiteral("angebot")
                       : Modul::g_kunden_starttab == 2 ? QStringLiteral("auftrag")
                                                       : QStringLiteral("rechnung"));
+}
+
+void Adressen_Form::takeNewNumber() {
+    try {
+        m_number = AddressRules::insertPlaceholder(Session::data().db());
+    } catch (const AppError& error) {
+        m_noPlaceholder = true;
+        throw AppError{
+            error.number,
+            QStringLiteral("Für den neuen Kunden kann keine Kundennummer vergeben werden, daher wird "
+                           "das Adressfenster nicht geöffnet. ") +
+                error.description};
+    }
 }
 
 void Adressen_Form::loadRecord(bool copy) {

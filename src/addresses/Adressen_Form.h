@@ -28,6 +28,9 @@ public:
     ~Adressen_Form() override;
 
     qint64 customerNumber() const { return m_number; }
+    // False when a new customer's number could not be taken (the file is locked, full or read-only): typed
+    // data could never be saved, so the window is not shown.
+    bool usable() const { return !m_noPlaceholder; }
 
 private:
     // construction (Adressen_Form.cpp)
@@ -39,6 +42,7 @@ private:
     QComboBox* choiceBox(int index, QWidget* parent);
     QWidget* helpMark(int number, const QString& text, QWidget* parent);
     void open();
+    void takeNewNumber();
     void loadRecord(bool copy);
     void showStamps(const QVariant& created, const QVariant& changed, const QVariant& user, bool emptyAsNow);
     void showPage(int page);
@@ -81,6 +85,7 @@ private:
     bool m_storedWithExternal = false;
     QString m_birthday; // "dd.mm.yyyy" or empty
     bool m_closing = false;
+    bool m_noPlaceholder = false;
     struct Remembered {
         QString text;
         int position = -1;

@@ -15,6 +15,7 @@
 #include "PLZORT_Form.h"
 #include "Session.h"
 #include "SqlFunctions.h"
+#include "TextCut.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +72,7 @@ void Adressen_Form::leaveChoiceBox(int index) {
             m_remembered[index] = {box->itemText(result.selected), result.selected};
             return;
         }
-        m_remembered[index] = {typed.left(50), -1};
+        m_remembered[index] = {TextCut::left(typed, 50), -1};
         if (result.addToList.isEmpty())
             return;
         // The customer-kind box keeps its entries in the order they came; the others stay sorted.
@@ -144,7 +145,7 @@ QVariantMap Adressen_Form::fieldValues() const {
         const QString text = aw_Combo1[i]->currentText();
         // Street, country and gender are stored as typed; the other lists cut to their table's length.
         const bool asTyped = i == ChoiceLists::genderBox || i == ChoiceLists::streetBox || i == 9;
-        values.insert(QString::fromLatin1(box.field), asTyped ? text : text.left(box.storedLength));
+        values.insert(QString::fromLatin1(box.field), asTyped ? text : TextCut::left(text, box.storedLength));
     }
     const QString memo = ad_t_notiz->toPlainText();
     values.insert(QStringLiteral("ad_geburt"), m_birthday);

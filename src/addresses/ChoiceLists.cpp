@@ -2,6 +2,7 @@
 
 #include "Sql.h"
 #include "SqlFunctions.h"
+#include "TextCut.h"
 
 namespace ChoiceLists {
 
@@ -56,7 +57,7 @@ QStringList entries(QSqlDatabase& db, int index) {
 }
 
 QString streetPart(const QString& text) {
-    const QString cut = text.left(35);
+    const QString cut = TextCut::left(text, 35);
     for (qsizetype i = 0; i < cut.size(); ++i)
         if (cut.at(i).isDigit())
             return cut.left(qMax<qsizetype>(0, i - 1));
@@ -65,7 +66,7 @@ QString streetPart(const QString& text) {
 
 Leave leave(QSqlDatabase& db, int index, const QString& text, const QStringList& listed) {
     Leave result;
-    const QString remembered = text.left(50);
+    const QString remembered = TextCut::left(text, 50);
     if (remembered.isEmpty())
         return result;
     for (qsizetype i = 0; i < listed.size(); ++i) {
@@ -85,7 +86,7 @@ Leave leave(QSqlDatabase& db, int index, const QString& text, const QStringList&
         return result;
     }
     if (b.table)
-        store(db, b, text.left(b.storedLength));
+        store(db, b, TextCut::left(text, b.storedLength));
     result.addToList = remembered;
     return result;
 }

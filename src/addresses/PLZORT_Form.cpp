@@ -11,6 +11,7 @@
 #include "PostalCodeStore.h"
 #include "Session.h"
 #include "Sizing.h"
+#include "WholeCharacters.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -28,7 +29,7 @@ namespace {
 QLineEdit* lineEdit(const QString& name, int length, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    edit->setMaxLength(length);
+    limitLength(edit, length);
     Sizing::setCharacterWidth(edit, length);
     return edit;
 }

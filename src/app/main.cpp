@@ -11,11 +11,41 @@
 #include "Opener.h"
 #include "OrganiserWindows.h"
 #include "ProgramEnd.h"
+#include "Session.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+// Closes the session's files before the application object and Qt's connection registry go, whichever way
+// the run ends: every object declared after it in main() (the windows) is gone by then.
+struct SessionEnd {
+    SessionEnd() = default;
+    SessionEnd(const SessionEnd&) = delete;
+    SessionEnd& operator=(const SessionEnd&) = delete;
+    ~SessionEnd() { Session::close(); }
+};
+
+// BELVORN_EXIT_AT_SIGNIN: start-up benchmarks and tests of the whole program stop at the sign-in window.
+// Its value is how long the window stays (milliseconds, none by default); a line on the standard output
+// marks the moment the window is painted.
+void stayAtSignIn(QWidget& login) {
+    login.show();
+    QCoreApplication::processEvents();
+    std::printf("sign-in window shown\n");
+    std::fflush(stdout);
+    const int stay = qEnvironmentVariableIntValue("BELVORN_EXIT_AT_SIGNIN");
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < stay && !ProgramEnd::requested())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (const auto exitCode = CommandLine::answer(argc, argv))
@@ -23,6 +53,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (const auto exitCode = CommandLine::refuseUnknown(QApplication::arguments()))
         return *exitCode;
+    SessionEnd sessionEnd;
+    ProgramEnd::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Belvorn"));
     QApplication::setApplicationVersion(QStringLiteral(BELVORN_VERSION));
     // The desktop file's name lets Wayland desktops find the launcher's name and icon for the windows.
@@ -35,6 +67,10 @@ int main(int argc, char* argv[]) {
     if (qtTranslation.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslation);
+
+    const bool exitAtSignIn = qEnvironmentVariableIsSet("BELVORN_EXIT_AT_SIGNIN");
+    if (exitAtSignIn)
+        Messages::install(std::make_unique<StreamMessages>());
 
     QString programDirectory;
     try {
@@ -58,14 +94,12 @@ int main(int argc, char* argv[]) {
     });
     login.startUp();
     if (ProgramEnd::requested())
-        return 0;
-    if (qEnvironmentVariableIsSet("BELVORN_EXIT_AT_SIGNIN")) {
-        // Start-up benchmarks stop here, once the sign-in window is shown and painted.
-        login.show();
-        QCoreApplication::processEvents();
+        return ProgramEnd::exitStatus();
+    if (exitAtSignIn) {
+        stayAtSignIn(login);
         return 0;
     }
     if (login.exec() != QDialog::Accepted || ProgramEnd::requested())
-        return 0;
+        return ProgramEnd::exitStatus();
     return app.exec();
 }

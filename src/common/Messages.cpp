@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
 std::unique_ptr<Messages>& current() {
     static std::unique_ptr<Messages> messages = std::make_unique<BoxMessages>();
@@ -46,4 +48,14 @@ void BoxMessages::show(QWidget* parent, const QString& text, Icon icon, const QS
 bool BoxMessages::ask(QWidget* parent, const QString& text, Icon icon, const QString& title) {
     QMessageBox box(boxIcon(icon), captionOr(title), text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
+}
+
+void StreamMessages::show(QWidget*, const QString& text, Icon, const QString&) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+bool StreamMessages::ask(QWidget* parent, const QString& text, Icon icon, const QString& title) {
+    show(parent, text, icon, title);
+    return false;
 }

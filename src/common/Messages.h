@@ -28,3 +28,11 @@ public:
     void show(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
     bool ask(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
 };
+
+// Writes every message to the error output and answers every question with "Nein": for runs with nobody at
+// the screen (start-up benchmarks, tests that start the whole program), which a message box would stop.
+class StreamMessages : public Messages {
+public:
+    void show(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
+    bool ask(QWidget* parent, const QString& text, Icon icon, const QString& title) override;
+};

@@ -1,16 +1,59 @@
 #include "ProgramEnd.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace ProgramEnd {
 
 namespace {
 bool endRequested = false;
+int status = 0;
+
+#ifdef Q_OS_UNIX
+// A signal handler may do next to nothing; it wakes the event loop through a socket, which ends the run.
+int signalSockets[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char wake = 1;
+    [[maybe_unused]] const auto written = ::write(signalSockets[1], &wake, 1);
+}
+#endif
+} // namespace
+
+void endOnTerminationSignals() {
+#ifdef Q_OS_UNIX
+    if (signalSockets[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
+        return;
+    auto* notifier =
+        new QSocketNotifier(signalSockets[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char wake = 0;
+        [[maybe_unused]] const auto read = ::read(signalSockets[0], &wake, 1);
+        request();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int number : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(number, &action, nullptr);
+#endif
 }
 
-void request() {
+void request(int exitStatus) {
     endRequested = true;
-    QCoreApplication::exit(0);
+    status = exitStatus;
+    QCoreApplication::exit(exitStatus);
+}
+
+int exitStatus() {
+    return status;
 }
 
 bool requested() {
@@ -19,6 +62,7 @@ bool requested() {
 
 void reset() {
     endRequested = false;
+    status = 0;
 }
 
 } // namespace ProgramEnd

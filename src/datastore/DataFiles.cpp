@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Database.h"
+#include "FilePrivacy.h"
 #include "Locator.h"
 
 #include <QDir>
@@ -14,7 +15,7 @@ QString programDirectory() {
     QString directory = qEnvironmentVariable("BELVORN_HOME");
     if (directory.isEmpty())
         directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (!QDir().mkpath(directory))
+    if (!FilePrivacy::makePrivateFolder(directory))
         throw AppError{EngineError::FileNotFound,
                        QStringLiteral("Das Programmverzeichnis '%1' kann nicht angelegt werden.")
                            .arg(QDir::toNativeSeparators(directory))};

@@ -1,15 +1,18 @@
 #include "Database.h"
 
 #include "AppError.h"
+#include "FileFaults.h"
 #include "InitialData.h"
 #include "Sql.h"
 #include "SqlFunctions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlError>
+#include <QThread>
 #include <QUuid>
 
 namespace {
@@ -98,7 +101,7 @@ void Database::close() {
 void Database::connect() {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!m_db.open())
         throw AppError{EngineError::FileNotFound,
                        QStringLiteral("Die Datei '%1' kann nicht geöffnet werden: %2")
@@ -122,7 +125,11 @@ void Database::checkAndMigrate() {
         applicationId = Sql::scalar(m_db, QStringLiteral("PRAGMA application_id")).toInt();
         version = schemaVersion();
         objects = Sql::scalar(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt();
-    } catch (const AppError&) {
+    } catch (const AppError& error) {
+        // A file that cannot be read for its place (locked, read-only folder) is not a damaged file.
+        if (error.number == EngineError::Locked || error.number == EngineError::ReadOnly ||
+            error.number == EngineError::DiskFull)
+            throw;
         throw notOurs(m_path, QStringLiteral("Das Dateiformat ist unbekannt oder die Datei ist beschädigt."));
     }
 
@@ -153,15 +160,42 @@ Database Database::open(const QString& path, FileKind kind, JournalMode mode) {
             EngineError::FileNotFound,
             QStringLiteral("Die Datei '%1' wurde nicht gefunden.").arg(QDir::toNativeSeparators(path))};
 
+    // An empty file is what a failed copy or a full disk leaves; taking it for a new file would show a
+    // sign-in without users and hide the loss.
+    if (QFileInfo(path).size() == 0)
+        throw notOurs(path, QStringLiteral("Die Datei ist leer (0 Byte); sie ist beschädigt oder wurde "
+                                           "nicht vollständig kopiert."));
+
     Database database(path, kind);
     database.connect();
     database.checkAndMigrate();
-    const auto journal = mode == JournalMode::Local ? QStringLiteral("WAL") : QStringLiteral("DELETE");
-    Sql::exec(database.m_db, QStringLiteral("PRAGMA journal_mode = ") + journal);
+    database.setJournalMode(mode);
     // A read opens the write-ahead log at once, so its files show that the file is in use for as long as this
     // connection lives (compaction of a second program checks for them).
     Sql::scalar(database.m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return database;
+}
+
+void Database::setJournalMode(JournalMode mode) {
+    const QString wanted = mode == JournalMode::Local ? QStringLiteral("wal") : QStringLiteral("delete");
+    if (Sql::scalar(m_db, QStringLiteral("PRAGMA journal_mode")).toString() == wanted)
+        return;
+    // Leaving the write-ahead log needs the file to itself and the engine does not wait for that on its own:
+    // two workstations starting at once on a freshly copied file would both give up at once.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            if (Sql::scalar(m_db, QStringLiteral("PRAGMA journal_mode = ") + wanted).toString() == wanted)
+                return;
+        } catch (const AppError& error) {
+            if (error.number != EngineError::Locked)
+                throw;
+        }
+        if (waited.elapsed() > busyTimeoutMs)
+            throw FileFaults::locked(m_path);
+        QThread::msleep(50);
+    }
 }
 
 Database Database::create(const QString& path, FileKind kind) {
@@ -173,19 +207,33 @@ Database Database::create(const QString& path, FileKind kind) {
     // Build in a temporary file beside the target so a crash never leaves a half-made file under the real
     // name.
     const QString building = path + QStringLiteral(".neu");
-    QFile::remove(building);
-    {
+    const auto removeBuilding = [&] {
+        QFile::remove(building);
+        QFile::remove(building + QStringLiteral("-journal"));
+    };
+    removeBuilding();
+    const qint64 needed = kind == FileKind::Data ? newDataFileBytes : 256 * 1024;
+    if (FileFaults::freeBytesAt(path) < needed)
+        throw FileFaults::diskFull(path, needed);
+    try {
         Database fresh(building, kind);
         fresh.connect();
         Sql::exec(fresh.m_db, QStringLiteral("PRAGMA journal_mode = DELETE"));
         fresh.checkAndMigrate();
         InitialData::fill(fresh.m_db, kind);
+    } catch (const AppError& error) {
+        removeBuilding();
+        // The engine reports a full disk while building under the temporary name; the user knows the file by
+        // its real one.
+        if (error.number == EngineError::DiskFull)
+            throw FileFaults::diskFull(path, needed);
+        if (error.number == EngineError::ReadOnly || error.number == EngineError::Unspecified)
+            throw FileFaults::cannotWrite(path, error.description);
+        throw;
     }
     if (!QFile::rename(building, path)) {
-        QFile::remove(building);
-        throw AppError{EngineError::Unspecified,
-                       QStringLiteral("Die Datei '%1' konnte nicht angelegt werden.")
-                           .arg(QDir::toNativeSeparators(path))};
+        removeBuilding();
+        throw FileFaults::cannotWrite(path);
     }
     return open(path, kind);
 }

@@ -14,12 +14,13 @@ enum class JournalMode {
 // One open connection to a checked file of a known kind, with the engine functions registered.
 class Database {
 public:
-    // Opens an existing file; an empty file is taken to the latest schema. Throws AppError 3024 when the file
-    // is missing and 3343 when it is not a file of this kind, damaged or newer than this program; such a file
-    // is never changed.
+    // Opens an existing file and brings its schema up to date. Throws AppError 3024 when the file is missing,
+    // 3343 when it is empty, not a file of this kind, damaged or newer than this program (such a file is
+    // never changed), and names the cause when the file or its folder is read-only or locked by another
+    // workstation.
     static Database open(const QString& path, FileKind kind, JournalMode mode = JournalMode::Local);
     // Creates a new file with the latest schema and its initial contents. The file appears only when
-    // complete.
+    // complete; a full disk or a read-only folder leaves nothing behind and names the folder and the cause.
     static Database create(const QString& path, FileKind kind);
 
     Database(Database&& other) noexcept;
@@ -33,12 +34,17 @@ public:
     void close();
 
     static int latestVersion(FileKind kind);
+    // How long a connection waits for a lock another workstation holds before it says so.
+    static constexpr int busyTimeoutMs = 5000;
+    // Room a new data file takes with its initial contents (postal codes included), with a margin.
+    static constexpr qint64 newDataFileBytes = 8 << 20;
     int schemaVersion() const;
 
 private:
     Database(const QString& path, FileKind kind);
     void connect();
     void checkAndMigrate();
+    void setJournalMode(JournalMode mode);
 
     QString m_path;
     FileKind m_kind;

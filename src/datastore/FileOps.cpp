@@ -1,10 +1,10 @@
 #include "FileOps.h"
 
 #include "AppError.h"
+#include "FileFaults.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -55,34 +55,46 @@ bool syncToDisk(const QString& path) {
 
 } // namespace
 
-void FileOps::shareReplacing(const QString& from, const QString& to) {
-    const std::filesystem::path target(QFile::encodeName(to).toStdString());
-    const std::filesystem::path linked(QFile::encodeName(to + QStringLiteral(".neu")).toStdString());
+void FileOps::linkOrCopy(const QString& from, const QString& to) {
     std::error_code error;
-    std::filesystem::remove(linked, error);
-    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(), linked, error);
-    if (!error) {
-        std::filesystem::rename(linked, target, error);
-        if (!error)
-            return;
-        std::filesystem::remove(linked, error);
-    }
+    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(),
+                                      QFile::encodeName(to).toStdString(), error);
+    if (!error)
+        return;
 
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         throw fileError(QStringLiteral("Das Lesen von"), from, source.errorString());
-    QSaveFile copy(to);
-    if (!copy.open(QIODevice::WriteOnly))
-        throw fileError(QStringLiteral("Das Schreiben von"), to, copy.errorString());
+    QFile copy(to);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw FileFaults::cannotWrite(to, copy.errorString());
+    copy.setPermissions(source.permissions());
     QByteArray buffer;
     while (!(buffer = source.read(4 << 20)).isEmpty()) {
-        if (copy.write(buffer) != buffer.size())
-            throw fileError(QStringLiteral("Das Schreiben von"), to, copy.errorString());
+        if (copy.write(buffer) != buffer.size()) {
+            copy.remove();
+            throw FileFaults::cannotWrite(to, copy.errorString());
+        }
     }
-    if (source.error() != QFile::NoError)
+    if (source.error() != QFile::NoError) {
+        copy.remove();
         throw fileError(QStringLiteral("Das Lesen von"), from, source.errorString());
-    if (!copy.commit())
-        throw fileError(QStringLiteral("Das Schreiben von"), to, copy.errorString());
+    }
+    copy.close();
+    if (!syncToDisk(to)) {
+        QFile::remove(to);
+        throw FileFaults::cannotWrite(to);
+    }
+}
+
+void FileOps::renameReplacing(const QString& from, const QString& to) {
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                            error);
+    if (error)
+        throw FileFaults::cannotWrite(to, QString::fromStdString(error.message()));
+    // Renaming onto another name of the same file changes nothing and leaves the source name behind.
+    QFile::remove(from);
 }
 
 void FileOps::remove(const QString& path) {
@@ -101,8 +113,12 @@ void FileOps::vacuumInto(const QString& source, const QString& target) {
         QSqlQuery query(db);
         query.prepare(QStringLiteral("VACUUM INTO ?"));
         query.addBindValue(target);
-        if (!query.exec())
+        if (!query.exec()) {
+            const int code = query.lastError().nativeErrorCode().toInt();
+            if (AppError fault = FileFaults::fromEngineCode(code, target); fault.number != 0)
+                throw fault;
             throw fileError(QStringLiteral("Das Komprimieren von"), source, query.lastError().databaseText());
+        }
     });
 }
 

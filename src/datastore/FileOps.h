@@ -8,10 +8,12 @@ class FileOps {
 public:
     virtual ~FileOps() = default;
 
-    // Gives the target the content of the source, replacing it atomically: the target is either the old or
-    // the complete new file. A hard link where the file system has them (no data is copied), a synced copy
-    // otherwise.
-    virtual void shareReplacing(const QString& from, const QString& to);
+    // Makes a new name (which must not exist) for the content of the source: a hard link where the file
+    // system has them (no data is copied), a synced copy otherwise.
+    virtual void linkOrCopy(const QString& from, const QString& to);
+    // Puts a file in place of another atomically: the target is either the old or the complete new file.
+    // Nothing stays under the source name, even when both names already were the same file.
+    virtual void renameReplacing(const QString& from, const QString& to);
     virtual void remove(const QString& path);
     // Lets the engine write a compacted copy of a database file into a new file (not yet synced to disk).
     virtual void vacuumInto(const QString& source, const QString& target);

@@ -72,14 +72,22 @@ QString ownerKey(const QString& password, const QByteArray& salt) {
 }
 
 QByteArray ownerKeySalt(QSqlDatabase& db) {
-    const QVariant stored = Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"),
-                                        {QString::fromLatin1(saltKey)});
-    if (stored.isValid())
+    // Made (unless there) and read in one transaction, which begins with the write: two first sign-ins at
+    // once on a shared file get the same salt. A savepoint also nests in the transaction of a new file.
+    Sql::exec(db, QStringLiteral("SAVEPOINT owner_key_salt"));
+    try {
+        Sql::exec(db, QStringLiteral("INSERT OR IGNORE INTO app_settings (key, value) VALUES (?, ?)"),
+                  {QString::fromLatin1(saltKey), QString::fromLatin1(newSalt().toHex())});
+        const QVariant stored =
+            Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"),
+                        {QString::fromLatin1(saltKey)});
+        Sql::exec(db, QStringLiteral("RELEASE owner_key_salt"));
         return QByteArray::fromHex(stored.toString().toLatin1());
-    const QByteArray salt = newSalt();
-    Sql::exec(db, QStringLiteral("INSERT INTO app_settings (key, value) VALUES (?, ?)"),
-              {QString::fromLatin1(saltKey), QString::fromLatin1(salt.toHex())});
-    return salt;
+    } catch (const AppError&) {
+        QSqlQuery(QStringLiteral("ROLLBACK TO owner_key_salt"), db);
+        QSqlQuery(QStringLiteral("RELEASE owner_key_salt"), db);
+        throw;
+    }
 }
 
 QString ownerKey(QSqlDatabase& db, const QString& password) {

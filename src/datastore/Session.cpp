@@ -1,18 +1,29 @@
 #include "Session.h"
 
 #include "AppError.h"
+#include "DataFileLock.h"
 #include "Database.h"
+#include "StartCopy.h"
+
+#include <QSqlQuery>
 
 namespace Session {
 
 namespace {
 std::unique_ptr<Database> dataFile;
 std::unique_ptr<Database> queryFile;
+Holdings held;
 
 Database& required(const std::unique_ptr<Database>& file) {
     if (!file)
         throw AppError{EngineError::Unspecified, QStringLiteral("Es ist keine Datenbank geöffnet.")};
     return *file;
+}
+
+// Folds the log into the file while this is the only connection left; a failure (another program reading,
+// a read-only file) only leaves the log for the engine to fold at the next start.
+void checkpoint(Database& file) {
+    QSqlQuery(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"), file.db());
 }
 } // namespace
 
@@ -28,14 +39,29 @@ bool isOpen() {
     return dataFile != nullptr;
 }
 
-void open(std::unique_ptr<Database> data, std::unique_ptr<Database> query) {
+void open(std::unique_ptr<Database> data, std::unique_ptr<Database> query, Holdings holdings) {
+    close();
     dataFile = std::move(data);
     queryFile = std::move(query);
+    held = std::move(holdings);
+}
+
+void waitForStartCopies() {
+    for (const auto& copy : held.startCopies)
+        copy->wait();
 }
 
 void close() {
-    queryFile.reset();
-    dataFile.reset();
+    // The copies read through connections of their own; the last connection only removes the log files
+    // once those have ended.
+    held.startCopies.clear();
+    for (auto* file : {&queryFile, &dataFile}) {
+        if (*file) {
+            checkpoint(**file);
+            file->reset();
+        }
+    }
+    held.lock.reset();
 }
 
 } // namespace Session

@@ -1,6 +1,7 @@
 #include "Sql.h"
 
 #include "AppError.h"
+#include "FileFaults.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -14,14 +15,14 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throwSqlError(query.lastError());
+        throwSqlError(query.lastError(), db.databaseName());
     for (const QVariant& value : values) {
         // An empty text is a value, not Null: QtSql would bind a null QString as Null.
         const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
         query.addBindValue(nullText ? QVariant(QStringLiteral("")) : value);
     }
     if (!query.exec())
-        throwSqlError(query.lastError());
+        throwSqlError(query.lastError(), db.databaseName());
     return query;
 }
 
@@ -44,6 +45,9 @@ void execScript(QSqlDatabase& db, const QString& script) {
     if (sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message);
         sqlite3_free(message);
+        if (AppError fault = FileFaults::fromEngineCode(sqlite3_errcode(handle), db.databaseName());
+            fault.number != 0)
+            throw fault;
         throw AppError{EngineError::Unspecified, text};
     }
 }

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "Modul.h"
 #include "Sizing.h"
+#include "WholeCharacters.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -299,7 +300,7 @@ std::function<void()> Kalender_Form::guarded(void (Kalender_Form::*handler)()) {
 }
 
 void Kalender_Form::setUpEntryBox(QLineEdit* box, int length) {
-    box->setMaxLength(length);
+    limitLength(box, length);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (length + 1) + 12);
     box->installEventFilter(this);
 }

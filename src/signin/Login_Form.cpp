@@ -9,6 +9,7 @@
 #include "ProgramEnd.h"
 #include "SignIn.h"
 #include "Starthilfe_Form.h"
+#include "WholeCharacters.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -33,7 +34,7 @@ Login_Form::Login_Form(const QString& programDirectory, FileOps& fileOps, QWidge
     l_k_name->setEditable(false);
     l_t_password = new QLineEdit(this);
     l_t_password->setObjectName(QStringLiteral("l_t_password"));
-    l_t_password->setMaxLength(10);
+    limitLength(l_t_password, 10);
     showAsPassword(l_t_password);
     l_t_password->setToolTip(QStringLiteral("Für Mitarbeiter1 ist standardmäßig kein Paßwort festgelegt"));
     l_t_password->installEventFilter(this);
@@ -102,6 +103,8 @@ void Login_Form::startUp() {
             Opener::instance().exec(problem);
         }
         ErrorRule::report(this, error);
+        if (m_signIn->mustEnd())
+            ProgramEnd::request(1);
         return;
     }
     showMode();

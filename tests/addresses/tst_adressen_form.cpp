@@ -1,6 +1,7 @@
 // The address editor and the postal-code window driven by their controls: modes, saving, deleting and
 // cancelling, the birthday, the choice lists, the document list and its buttons, and the postal codes.
 #include "AddressRules.h"
+#include "AddressWindows.h"
 #include "Adressen_Form.h"
 #include "Database.h"
 #include "DateDrop.h"
@@ -654,6 +655,53 @@ private Q_SLOTS:
                  qPrintable(e.seams.messages.shown.first()));
         QVERIFY(form->isVisible());
         QCOMPARE(count(QStringLiteral("adressen")), 0);
+    }
+
+    void newCustomerIsNotOpenedWhenNoNumberCanBeTaken() {
+        Editor e;
+        AddressWindows::registerAll();
+        // Another workstation is writing to the file for longer than the editor waits.
+        Database other = Database::open(Session::data().path(), FileKind::Data);
+        Sql::exec(other.db(), QStringLiteral("BEGIN IMMEDIATE"));
+        Modul::g_bearbeitungsart = 0;
+        Modul::g_adresse_neu = QStringLiteral("ja");
+        QVERIFY(!WindowRegistry::create(QStringLiteral("Adressen_Form"), nullptr));
+        Sql::exec(other.db(), QStringLiteral("ROLLBACK"));
+        QCOMPARE(e.seams.messages.shown.size(), 1);
+        const QString message = e.seams.messages.shown.first();
+        QVERIFY2(message.startsWith(
+                     QStringLiteral("Für den neuen Kunden kann keine Kundennummer vergeben werden")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(Session::data().path()) && message.endsWith(QStringLiteral(" 3260")),
+                 qPrintable(message));
+        QCOMPARE(count(QStringLiteral("adressen")), 0);
+    }
+
+    void pastingAtTheLengthLimitKeepsCharactersWhole_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QString>("stored");
+        const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("emoji fits") << 48 << QString(48, QLatin1Char('A')) + smiley;
+        QTest::newRow("half an emoji would fit") << 49 << QString(49, QLatin1Char('A'));
+    }
+    void pastingAtTheLengthLimitKeepsCharactersWhole() {
+        QFETCH(int, before);
+        QFETCH(QString, stored);
+        Editor e;
+        e.open(0);
+        QLineEdit* name = e.edit("ad_name1");
+        name->setFocus();
+        name->setText(QString(before, QLatin1Char('A')));
+        name->end(false);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("\xF0\x9F\x98\x80!"));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(name->text(), stored);
+        e.save();
+        QCOMPARE(texts(QStringLiteral("SELECT ad_name1 FROM adressen")), QStringList{stored});
+        QCOMPARE(
+            texts(QStringLiteral("SELECT count(*) FROM adressen WHERE ad_name1 = CAST(CAST(ad_name1 AS BLOB) "
+                                 "AS TEXT)")),
+            QStringList{QStringLiteral("1")});
     }
 
     void emptyNameIsRefused_data() {

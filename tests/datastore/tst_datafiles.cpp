@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <filesystem>
+
 namespace {
 
 QByteArray fingerprint(const QString& path) {
@@ -41,15 +43,18 @@ public:
         : m_failAt(failAt) {}
     int calls = 0;
 
-    void shareReplacing(const QString& from, const QString& to) override {
+    void linkOrCopy(const QString& from, const QString& to) override {
         if (step()) {
-            // A copy cut off halfway leaves a partial temporary file behind, never a partial target.
-            QFile partial(to + QStringLiteral(".partial"));
-            partial.open(QIODevice::WriteOnly);
-            partial.write(QByteArray(1000, 'x'));
+            // A copy cut off halfway leaves a partial file under the new name.
+            writeFile(to, QByteArray(1000, 'x'));
             fail();
         }
-        FileOps::shareReplacing(from, to);
+        FileOps::linkOrCopy(from, to);
+    }
+    void renameReplacing(const QString& from, const QString& to) override {
+        if (step())
+            fail();
+        FileOps::renameReplacing(from, to);
     }
     void remove(const QString& path) override {
         if (step())
@@ -83,11 +88,10 @@ class DataFilesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void emptyFileIsTakenToTheLatestVersion() {
+    void newFileHasTheLatestVersion() {
         TempProgramDir dir;
         const QString path = dir.file(QStringLiteral("Kelm-DB.mdb"));
-        writeFile(path, {});
-        Database db = Database::open(path, FileKind::Data);
+        Database db = Database::create(path, FileKind::Data);
         QCOMPARE(db.schemaVersion(), Database::latestVersion(FileKind::Data));
         QVERIFY(Database::latestVersion(FileKind::Data) >= 1);
         for (const char* table :
@@ -107,6 +111,7 @@ private Q_SLOTS:
     void foreignFilesAreRefusedAndLeftUnchanged_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("text file") << "text";
+        QTest::newRow("zero bytes") << "empty";
         QTest::newRow("database of another program") << "foreign";
         QTest::newRow("newer schema version") << "newer";
         QTest::newRow("damaged file") << "damaged";
@@ -116,7 +121,9 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         TempProgramDir dir;
         const QString path = dir.file(QStringLiteral("Kelm-DB.mdb"));
-        if (kind == QLatin1String("text")) {
+        if (kind == QLatin1String("empty")) {
+            writeFile(path, {});
+        } else if (kind == QLatin1String("text")) {
             writeFile(path, "Dies ist ein Brief und keine Datenbank.\n");
         } else if (kind == QLatin1String("foreign")) {
             Database::create(dir.file(QStringLiteral("x.mdb")), FileKind::Query).close();
@@ -223,18 +230,30 @@ private Q_SLOTS:
         FileOps ops;
         compactFile(ops, dir.path(), QStringLiteral("Kelm-DB"));
         QVERIFY(QFileInfo(data).size() < before);
-        QCOMPARE(QFileInfo(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"))).size(), before);
+        const QString copy = dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"));
+        QCOMPARE(QFileInfo(copy).size(), before);
         QVERIFY(QFile::exists(dir.file(QStringLiteral("Kelm-DB_compact.mdb"))));
         QCOMPARE(addressCount(data), 10);
+        // The state before is a file of its own: writing to the data file leaves it alone.
+        QVERIFY(!std::filesystem::equivalent(copy.toStdString(), data.toStdString()));
+        {
+            Database db = Database::open(data, FileKind::Data);
+            Sql::exec(db.db(), QStringLiteral("INSERT INTO adressen (ad_name1) VALUES ('neu')"));
+        }
+        QCOMPARE(addressCount(data), 11);
+        QCOMPARE(addressCount(copy), 10);
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList());
     }
 
     void compactionCutOffAtAnyStepKeepsTheDataFile_data() {
         QTest::addColumn<int>("failAt");
-        QTest::newRow("copy to _Kopie") << 1;
-        QTest::newRow("removing old _compact") << 2;
-        QTest::newRow("engine compaction") << 3;
-        QTest::newRow("integrity check") << 4;
-        QTest::newRow("copy back over the data file") << 5;
+        QTest::newRow("removing an old temporary file") << 1;
+        QTest::newRow("engine compaction") << 2;
+        QTest::newRow("integrity check") << 3;
+        QTest::newRow("putting _compact in place") << 4;
+        QTest::newRow("second name for the state before") << 7;
+        QTest::newRow("copy of the compacted file") << 8;
+        QTest::newRow("replacing the data file") << 9;
     }
     void compactionCutOffAtAnyStepKeepsTheDataFile() {
         QFETCH(int, failAt);
@@ -259,6 +278,10 @@ private Q_SLOTS:
         }
         QCOMPARE(fingerprint(data), before);
         QCOMPARE(addressCount(data), 50);
+        // No temporary file stays, and no _Kopie that is only a second name of the live file.
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList());
+        const QString copy = dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"));
+        QVERIFY(!QFile::exists(copy) || !std::filesystem::equivalent(copy.toStdString(), data.toStdString()));
 
         // The next start compacts normally again.
         FileOps real;

@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
+#include "TextCut.h"
 
 #include <QSqlError>
 #include <QtTest>
@@ -30,6 +31,28 @@ class EngineTest : public QObject {
     }
 
 private Q_SLOTS:
+    void cutsNeverSplitACharacter_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("cut");
+        const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString accented = QStringLiteral("e\u0301");
+        QTest::newRow("plain letters") << QStringLiteral("Müller") << 3 << QStringLiteral("Mül");
+        QTest::newRow("shorter than the field") << QStringLiteral("Ulm") << 50 << QStringLiteral("Ulm");
+        QTest::newRow("emoji across the limit") << QStringLiteral("ab") + smiley << 3 << QStringLiteral("ab");
+        QTest::newRow("emoji just fits")
+            << QStringLiteral("ab") + smiley + QStringLiteral("c") << 4 << QStringLiteral("ab") + smiley;
+        QTest::newRow("accent joined to its letter")
+            << QStringLiteral("Caf") + accented << 4 << QStringLiteral("Caf");
+        QTest::newRow("nothing left") << smiley << 1 << QString();
+    }
+    void cutsNeverSplitACharacter() {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QFETCH(QString, cut);
+        QCOMPARE(TextCut::left(text, length), cut);
+    }
+
     void init() {
         m_dir = std::make_unique<TempProgramDir>();
         m_db = std::make_unique<Database>(

@@ -16,13 +16,35 @@
 #include "TestSeams.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QtTest>
 
+#include <filesystem>
+
 namespace {
+
+// Every row of every table of a data file, for comparing a copy with the file it was made from.
+QByteArray contents(const QString& path) {
+    Database db = Database::open(path, FileKind::Data);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QSqlQuery tables = Sql::exec(
+        db.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (tables.next()) {
+        QSqlQuery rows =
+            Sql::exec(db.db(), QStringLiteral("SELECT * FROM \"%1\"").arg(tables.value(0).toString()));
+        while (rows.next())
+            for (int i = 0; i < rows.record().count(); ++i) {
+                hash.addData(rows.value(i).toString().toUtf8());
+                hash.addData(QByteArrayView("|"));
+            }
+    }
+    return hash.result();
+}
 
 // Adds login records in the given order; a null name or password is stored as Null.
 void addUsers(const QString& programDirectory, const QList<std::pair<QString, QString>>& users) {
@@ -33,6 +55,16 @@ void addUsers(const QString& programDirectory, const QList<std::pair<QString, QS
         Sql::exec(db.db(), QStringLiteral("INSERT INTO login (login_name, login_password) VALUES (?, ?)"),
                   {name.isNull() ? QVariant() : QVariant(name),
                    password.isNull() ? QVariant() : QVariant(Passwords::hash(password))});
+}
+
+// Records the last compaction of both files as the given number of days ago.
+void markCompacted(const QString& programDirectory, int daysAgo) {
+    Database db =
+        Database::open(DataFiles::fileIn(programDirectory, DataFiles::dataBaseName), FileKind::Data);
+    for (const char* file : {"Kelm-DB", "Abfrage-DB"})
+        Sql::exec(db.db(), QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)"),
+                  {QVariant(QStringLiteral("last_compaction:") + QString::fromLatin1(file)),
+                   QVariant(QDateTime::currentDateTime().addDays(-daysAgo).toString(Qt::ISODate))});
 }
 
 bool trySignIn(const QString& programDirectory, const QString& name, const QString& password) {
@@ -104,6 +136,33 @@ private Q_SLOTS:
         QVERIFY(signIn.signIn(QStringLiteral(" "), QStringLiteral("OHNE")));
     }
 
+    void programFilesArePrivateToTheUser() {
+        TempProgramDir parent;
+        const QString home = parent.file(QStringLiteral("Belvorn"));
+        qputenv("BELVORN_HOME", home.toLocal8Bit());
+        const QString directory = DataFiles::programDirectory();
+        qunsetenv("BELVORN_HOME");
+        // Neither group nor others have any right on the folder.
+        QCOMPARE(QFileInfo(directory).permissions() & 0x0077, QFile::Permissions());
+        {
+            FileOps ops;
+            SignIn signIn(directory, ops);
+            signIn.start();
+            QVERIFY(signIn.signIn(QStringLiteral("Mitarbeiter1"), QString()));
+            QDirIterator files(directory, QDir::Files);
+            int checked = 0;
+            while (files.hasNext()) {
+                const QString file = files.next();
+                QVERIFY2(!(QFileInfo(file).permissions() &
+                           (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)),
+                         qPrintable(file));
+                ++checked;
+            }
+            QVERIFY(checked >= 5); // the three files, the lock and the engine's log files
+        }
+        Session::close();
+    }
+
     void userListIsSortedWithBlankForNamelessRecord() {
         TempProgramDir dir;
         addUsers(dir.path(),
@@ -166,40 +225,82 @@ private Q_SLOTS:
         QVERIFY(checked >= 7);
     }
 
-    void singleUserStartCompactsBothFiles() {
+    void singleUserStartCompactsOnlyWhenItPays_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("compacts");
+        QTest::newRow("new file") << "new" << false;
+        QTest::newRow("compacted last week") << "week" << false;
+        QTest::newRow("compacted five weeks ago") << "month" << true;
+        QTest::newRow("a third of the file free") << "free" << true;
+    }
+    void singleUserStartCompactsOnlyWhenItPays() {
+        QFETCH(QString, state);
+        QFETCH(bool, compacts);
         TempProgramDir dir;
-        FileOps ops;
-        SignIn signIn(dir.path(), ops);
-        signIn.start(); // first start: creates, then compacts
-        QVERIFY(signIn.singleUser());
-        QCOMPARE(Modul::g_mehrplatz, QStringLiteral("nein"));
-        QCOMPARE(Modul::g_datenverzeichnis, dir.path());
-        for (const char* name : {"Kelm-DB.mdb", "Kelm-DB_Kopie.mdb", "Kelm-DB_compact.mdb", "Abfrage-DB.mdb",
-                                 "Abfrage-DB_Kopie.mdb", "Abfrage-DB_compact.mdb", "Orvel-SL.mdb"})
-            QVERIFY2(QFile::exists(dir.file(QString::fromLatin1(name))), name);
-        QCOMPARE(signIn.userNames(), QStringList{"Mitarbeiter1"});
-        QVERIFY(signIn.compactionProblems().isEmpty());
+        DataFiles::createOnFirstStart(dir.path());
+        const QString data = dir.file(QStringLiteral("Kelm-DB.mdb"));
+        if (state != QLatin1String("new")) {
+            markCompacted(dir.path(), state == QLatin1String("month") ? 35 : 7);
+            Database db = Database::open(data, FileKind::Data);
+            if (state == QLatin1String("free")) {
+                for (int i = 0; i < 3000; ++i)
+                    Sql::exec(db.db(), QStringLiteral("INSERT INTO adressen (ad_name1) VALUES (?)"),
+                              {QString(1000, QLatin1Char('x'))});
+                Sql::exec(db.db(), QStringLiteral("DELETE FROM adressen WHERE ad_nummer % 2 = 0"));
+            }
+        }
+        const QByteArray before = contents(data);
+        {
+            FileOps ops;
+            SignIn signIn(dir.path(), ops);
+            signIn.start();
+            QVERIFY(signIn.singleUser());
+            QCOMPARE(Modul::g_mehrplatz, QStringLiteral("nein"));
+            QCOMPARE(Modul::g_datenverzeichnis, dir.path());
+            QCOMPARE(signIn.userNames(), QStringList{"Mitarbeiter1"});
+            QVERIFY(signIn.compactionProblems().isEmpty());
+            QCOMPARE(QFile::exists(dir.file(QStringLiteral("Kelm-DB_compact.mdb"))), compacts);
+        } // the background copies are complete once the sign-in is gone
+        // _Kopie is the data file as it was at the start, whether compacted or copied.
+        QCOMPARE(contents(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"))), before);
+        QVERIFY(QFile::exists(dir.file(QStringLiteral("Abfrage-DB_Kopie.mdb"))));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.neu*"), QStringLiteral("*-wal")}),
+                 QStringList());
+        Database db = Database::open(data, FileKind::Data);
+        const QDateTime last = QDateTime::fromString(
+            Sql::scalar(db.db(), QStringLiteral(
+                                     "SELECT value FROM app_settings WHERE key = 'last_compaction:Kelm-DB'"))
+                .toString(),
+            Qt::ISODate);
+        QCOMPARE(last.daysTo(QDateTime::currentDateTime()) < 1, compacts || state == QLatin1String("new"));
     }
 
-    void aSecondProgramDoesNotCompactFilesInUse() {
+    void aSecondProgramLeavesTheDataFileAlone() {
         TempProgramDir dir;
         QVERIFY(trySignIn(dir.path(), QStringLiteral("Mitarbeiter1"),
                           QString())); // the first program keeps running
         const QString data = dir.file(QStringLiteral("Kelm-DB.mdb"));
-        const QByteArray before = QFileInfo(data).lastModified().toString(Qt::ISODateWithMs).toLatin1();
+        const QDateTime before = QFileInfo(data).lastModified();
         FileOps ops;
         {
             SignIn second(dir.path(), ops);
-            second.start();
-            QCOMPARE(second.compactionProblems().size(), 2);
-            QVERIFY(second.compactionProblems().first().contains(QStringLiteral("anderen Programm benutzt")));
-            QVERIFY(second.compactionProblems().first().endsWith(QStringLiteral(" 3260")));
-            QCOMPARE(QFileInfo(data).lastModified().toString(Qt::ISODateWithMs).toLatin1(), before);
+            try {
+                second.start();
+                QFAIL("a second program started on the same data file");
+            } catch (const AppError& error) {
+                QCOMPARE(error.number, EngineError::FileInUse);
+                QVERIFY2(error.description.contains(data), qPrintable(error.description));
+                QVERIFY(error.description.contains(QStringLiteral("anderen Belvorn-Programm")));
+            }
+            QVERIFY(second.mustEnd());
+            QVERIFY(second.userNames().isEmpty());
+            QCOMPARE(QFileInfo(data).lastModified(), before);
         }
         Session::close();
-        SignIn third(dir.path(), ops); // once the first has ended, compaction runs again
+        SignIn third(dir.path(), ops); // once the first has ended, the file is free again
         third.start();
-        QVERIFY(third.compactionProblems().isEmpty());
+        QVERIFY(!third.mustEnd());
+        QCOMPARE(third.userNames(), QStringList{"Mitarbeiter1"});
     }
 
     void failedCompactionStillStarts() {
@@ -210,13 +311,26 @@ private Q_SLOTS:
         };
         TempProgramDir dir;
         DataFiles::createOnFirstStart(dir.path());
-        FullDisk ops;
-        SignIn signIn(dir.path(), ops);
-        signIn.start();
-        QCOMPARE(signIn.compactionProblems().size(), 2);
-        QVERIFY(signIn.compactionProblems().first().contains(QStringLiteral("Datenträger voll")));
-        QVERIFY(signIn.compactionProblems().first().contains(QStringLiteral("Kelm-DB.mdb")));
-        QVERIFY(signIn.signIn(QStringLiteral("Mitarbeiter1"), QString()));
+        markCompacted(dir.path(), 40);
+        const QString data = dir.file(QStringLiteral("Kelm-DB.mdb"));
+        const QByteArray before = contents(data);
+        {
+            FullDisk ops;
+            SignIn signIn(dir.path(), ops);
+            signIn.start();
+            QCOMPARE(signIn.compactionProblems().size(), 2);
+            QVERIFY(signIn.compactionProblems().first().contains(QStringLiteral("Datenträger voll")));
+            QVERIFY(signIn.compactionProblems().first().contains(QStringLiteral("Kelm-DB.mdb")));
+            QVERIFY(signIn.signIn(QStringLiteral("Mitarbeiter1"), QString()));
+        }
+        // Without compaction _Kopie is still a copy of the file as it was at the start, and no second name
+        // of the live file.
+        Sql::exec(Session::data().db(),
+                  QStringLiteral("INSERT INTO adressen (ad_name1) VALUES ('nach dem Start')"));
+        Session::close();
+        QCOMPARE(contents(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"))), before);
+        QVERIFY(!std::filesystem::equivalent(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb")).toStdString(),
+                                             data.toStdString()));
     }
 
     void multiUserUsesServerDirectoryAndCompactsNothing() {

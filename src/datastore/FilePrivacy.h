@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Who may read the files the program writes. The program directory is the user's alone (0700) and so is
+// every file the program or the engine creates while running in single-user operation (0600). In a shared
+// data directory new files (the engine's journals) are readable by the owner and the group, never by
+// everyone; they take the directory's group where the directory is set-group-ID, as shared directories
+// usually are.
+namespace FilePrivacy {
+
+// Creates the folder private to the user (0700) when it does not exist yet.
+bool makePrivateFolder(const QString& folder);
+// Sets the rights of every file this process creates from now on.
+void restrictNewFiles(bool sharedDataDirectory);
+// Takes the rights of files made by an earlier version away from group and others.
+void makePrivate(const QString& file);
+
+} // namespace FilePrivacy
