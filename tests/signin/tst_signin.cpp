@@ -207,6 +207,7 @@ private Q_SLOTS:
         FileOps ops;
         SignIn again(dir.path(), ops); // compacts, so the copies are written too
         again.start();
+        Session::waitForStartCopies(); // the start copy is written in the background
 
         QDirIterator files(dir.path(), QDir::Files);
         int checked = 0;
