@@ -55,9 +55,33 @@ QString webAddress(const QString& text) {
 
 bool externalNumberTaken(QSqlDatabase& db, const QString& number, qint64 self) {
     return Sql::scalar(db,
-                       QStringLiteral("SELECT count(*) FROM adressen WHERE ad_knralt = ? AND ad_nummer <> ?"),
+                       QStringLiteral("SELECT count(*) FROM adressen WHERE ad_knralt = ? COLLATE german_ci "
+                                      "AND ad_nummer <> ?"),
                        {number, self})
                .toInt() > 0;
+}
+
+std::optional<QVariantMap> load(QSqlDatabase& db, qint64 number) {
+    QSqlQuery row = Sql::exec(db, QStringLiteral("SELECT * FROM adressen WHERE ad_nummer = ?"), {number});
+    if (!row.next()) {
+        Sql::checkAfterRead(row);
+        return std::nullopt;
+    }
+    const QSqlRecord record = row.record();
+    QVariantMap values;
+    for (int i = 0; i < record.count(); ++i)
+        values.insert(record.fieldName(i), record.value(i));
+    return values;
+}
+
+QStringList externalNumbersInUse(QSqlDatabase& db) {
+    QStringList numbers;
+    QSqlQuery rows =
+        Sql::exec(db, QStringLiteral("SELECT ad_knralt FROM adressen WHERE coalesce(ad_knralt, '') <> ''"));
+    while (rows.next())
+        numbers << rows.value(0).toString();
+    Sql::checkAfterRead(rows);
+    return numbers;
 }
 
 const QStringList& savedColumns() {

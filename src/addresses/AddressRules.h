@@ -31,8 +31,15 @@ QString noteStamp(const QDateTime& now, const QString& user);
 // front.
 QString webAddress(const QString& text);
 
-// True when another address than `self` already carries the external number.
+// True when another address than `self` already carries the external number, compared without regard to
+// case.
 bool externalNumberTaken(QSqlDatabase& db, const QString& number, qint64 self);
+
+// Every column of an address by name, or nullopt when there is no such row.
+std::optional<QVariantMap> load(QSqlDatabase& db, qint64 number);
+
+// The external numbers in use, in stored order.
+QStringList externalNumbersInUse(QSqlDatabase& db);
 
 // The columns of adressen in the order the editor writes them.
 const QStringList& savedColumns();

@@ -15,7 +15,7 @@
 #include "LazyTableModel.h"
 #include "Modul.h"
 #include "Session.h"
-#include "Sql.h"
+#include "SettingsStore.h"
 #include "TextCut.h"
 #include "WholeCharacters.h"
 
@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -441,15 +440,11 @@ void Adressen_Form::showPage(int page) {
 
 void Adressen_Form::open() {
     QSqlDatabase& db = Session::data().db();
-    QSqlQuery settings = Sql::exec(
-        db, QStringLiteral(
-                "SELECT o_startkunde_tab, o_extrnr_jn, o_extknr_jn FROM optionen ORDER BY rowid LIMIT 1"));
-    if (settings.next()) {
-        Modul::g_kunden_starttab = settings.value(0).toInt() + 1;
-        Modul::g_externe_rnr = settings.value(1).toInt() != 0 ? QStringLiteral("ja") : QString();
-        Modul::g_externe_knr = settings.value(2).toInt() != 0 ? QStringLiteral("ja") : QString();
+    if (const auto options = SettingsStore::startOptions(db)) {
+        Modul::g_kunden_starttab = options->customerStartTab + 1;
+        Modul::g_externe_rnr = options->externalDocumentNumbers ? QStringLiteral("ja") : QString();
+        Modul::g_externe_knr = options->externalCustomerNumbers ? QStringLiteral("ja") : QString();
     }
-    Sql::checkAfterRead(settings);
 
     m_mode = qBound(0, Modul::g_bearbeitungsart, 3);
     Frame_ok_abbrechen->setTitle(QString::fromUtf8(modeCaptions[m_mode]));
@@ -500,21 +495,17 @@ void Adressen_Form::takeNewNumber() {
 }
 
 void Adressen_Form::loadRecord(bool copy) {
-    QSqlQuery row =
-        Sql::exec(Session::data().db(), QStringLiteral("SELECT * FROM adressen WHERE ad_nummer = ?"),
-                  {Modul::g_adressnummer.toLongLong()});
-    if (!row.next()) {
-        Sql::checkAfterRead(row);
+    const std::optional<QVariantMap> record =
+        AddressRules::load(Session::data().db(), Modul::g_adressnummer.toLongLong());
+    if (!record)
         return; // no current record: the fields stay empty
-    }
-    const QSqlRecord record = row.record();
     const auto text = [&](const char* column) {
-        return record.value(QString::fromLatin1(column)).toString();
+        return record->value(QString::fromLatin1(column)).toString();
     };
     for (const QString& column : AddressRules::savedColumns()) {
         const QString control = column == QLatin1String("ad_mobil") ? QStringLiteral("ad_funk") : column;
         if (auto* edit = findChild<QLineEdit*>(control))
-            edit->setText(record.value(column).toString());
+            edit->setText(record->value(column).toString());
     }
     for (int i = 0; i < ChoiceLists::count; ++i)
         aw_Combo1[i]->setEditText(text(ChoiceLists::box(i).field));
@@ -527,9 +518,9 @@ void Adressen_Form::loadRecord(bool copy) {
         ad_ch_abfragesperre->setChecked(false);
         showStamps({}, {}, Modul::g_benutzer, true);
     } else {
-        ad_ch_abfragesperre->setChecked(record.value(QStringLiteral("ad_abfragesperre")).toInt() != 0);
-        showStamps(record.value(QStringLiteral("ad_erfasst")), record.value(QStringLiteral("ad_geaendert")),
-                   record.value(QStringLiteral("ad_name")), m_mode != 2);
+        ad_ch_abfragesperre->setChecked(record->value(QStringLiteral("ad_abfragesperre")).toInt() != 0);
+        showStamps(record->value(QStringLiteral("ad_erfasst")), record->value(QStringLiteral("ad_geaendert")),
+                   record->value(QStringLiteral("ad_name")), m_mode != 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "AddressRules.h"
 #include "AppError.h"
 #include "Database.h"
+#include "Decimal.h"
 #include "DocumentStore.h"
 #include "ErrorRule.h"
 #include "GridColumns.h"
@@ -13,7 +14,6 @@
 #include "Opener.h"
 #include "Session.h"
 #include "Sizing.h"
-#include "Sql.h"
 #include "WindowRegistry.h"
 
 #include <QCheckBox>
@@ -26,7 +26,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -56,10 +55,6 @@ const TabTexts tabTexts[] = {
      {"Neue Rechnung erstellen", "Rechnung bearbeiten und drucken", "Rechnung löschen", nullptr, nullptr},
      "Soll diese Rechnung wirklich gelöscht werden ?"},
 };
-
-QString currency(double value) {
-    return QLocale(QLocale::German, QLocale::Germany).toCurrencyString(value);
-}
 
 const QString noRecord = QStringLiteral("Es ist noch kein Datensatz vorhanden!");
 
@@ -175,7 +170,7 @@ void Adressen_Form::documentTabChanged(int tab) {
     const bool external = Modul::g_externe_rnr == QLatin1String("ja");
     QList<LazyTableModel::Column> columns;
     const auto money = [](const QVariant& v) {
-        return v.isNull() ? QVariant() : QVariant(currency(v.toDouble()));
+        return v.isNull() ? QVariant() : QVariant(Decimal::fromStored(v).currency());
     };
     for (const auto& [caption, fieldName] : texts.dates)
         columns << LazyTableModel::Column{
@@ -222,19 +217,12 @@ void Adressen_Form::loadDocuments() {
     if (m_documents->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_documents->index(0, 0));
 
-    ListSql sums = list;
-    sums.columns = QStringLiteral("count(*), total(mat), total(lohn), total(netto), total(gesamt)");
-    sums.orderBy.clear();
-    sums.order.clear();
-    const ListSql::Statement totalsSql = sums.select();
-    QSqlQuery totals = Sql::exec(db, totalsSql.text, totalsSql.values);
-    const bool found = totals.next();
-    Sql::checkAfterRead(totals);
-    const int count = found ? totals.value(0).toInt() : 0;
-    a_l_anzg->setText(count > 0 ? QString::number(count) : QString());
-    QLabel* labels[] = {a_l_matg, a_l_leig, a_l_nettog, a_l_gesg};
-    for (int i = 0; i < 4; ++i)
-        labels[i]->setText(currency(found ? totals.value(i + 1).toDouble() : 0.0));
+    const DocumentStore::Totals totals = DocumentStore::totals(db, list);
+    a_l_anzg->setText(totals.count > 0 ? QString::number(totals.count) : QString());
+    a_l_matg->setText(totals.mat.currency());
+    a_l_leig->setText(totals.lohn.currency());
+    a_l_nettog->setText(totals.netto.currency());
+    a_l_gesg->setText(totals.gesamt.currency());
 }
 
 QVariant Adressen_Form::currentDocument(const QString& field) const {

@@ -14,7 +14,6 @@
 #include "Opener.h"
 #include "PLZORT_Form.h"
 #include "Session.h"
-#include "Sql.h"
 #include "SqlFunctions.h"
 #include "TextCut.h"
 
@@ -95,8 +94,14 @@ void Adressen_Form::deleteChoiceEntry(int index) {
         const Remembered remembered = m_remembered[index];
         if (remembered.text.isEmpty() || !ChoiceLists::remove(Session::data().db(), index, remembered.text))
             return;
-        if (remembered.position >= 0 && remembered.position < aw_Combo1[index]->count())
-            aw_Combo1[index]->removeItem(remembered.position);
+        QComboBox* box = aw_Combo1[index];
+        if (remembered.position >= 0 && remembered.position < box->count()) {
+            // Only the list entry goes: the box keeps the text the user sees, which a save then stores.
+            const QString shown = box->currentText();
+            box->removeItem(remembered.position);
+            box->setCurrentIndex(-1);
+            box->setEditText(shown);
+        }
         m_remembered[index] = {};
     });
 }
@@ -262,12 +267,7 @@ void Adressen_Form::toggleExternalNumbers() {
             return;
         }
         ad_l_extern->clear();
-        QSqlQuery numbers =
-            Sql::exec(Session::data().db(),
-                      QStringLiteral("SELECT ad_knralt FROM adressen WHERE coalesce(ad_knralt, '') <> ''"));
-        while (numbers.next())
-            ad_l_extern->addItem(numbers.value(0).toString());
-        Sql::checkAfterRead(numbers);
+        ad_l_extern->addItems(AddressRules::externalNumbersInUse(Session::data().db()));
         ad_l_extern->show();
     });
 }

@@ -9,10 +9,9 @@
 #include "LazyTableModel.h"
 #include "Messages.h"
 #include "Modul.h"
-#include "RecordSet.h"
+#include "PostalCodeStore.h"
 #include "Session.h"
 #include "Sizing.h"
-#include "Sql.h"
 #include "WholeCharacters.h"
 
 #include <QEvent>
@@ -124,10 +123,11 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
     layout->addWidget(m_editFrame);
     layout->addWidget(m_okFrame);
 
-    for (auto [box, column] : {std::pair{p_t_ort, "port"}, {p_t_plz, "plz"}, {p_t_vw, "pvw"}}) {
+    using PostalCodeStore::SearchBy;
+    for (auto [box, by] :
+         {std::pair{p_t_ort, SearchBy::Town}, {p_t_plz, SearchBy::Code}, {p_t_vw, SearchBy::AreaCode}}) {
         box->installEventFilter(this);
-        const QString field = QString::fromLatin1(column);
-        connect(box, &QLineEdit::textChanged, this, [this, box, field] { search(box, field); });
+        connect(box, &QLineEdit::textChanged, this, [this, box, by] { search(box, by); });
     }
     connect(ok, &QPushButton::clicked, this, &PLZORT_Form::takeOver);
     connect(DBGrid1, &QTableView::doubleClicked, this, &PLZORT_Form::takeOver);
@@ -137,7 +137,7 @@ PLZORT_Form::PLZORT_Form(QWidget* addressEditor)
     findChild<QPushButton*>(QStringLiteral("db_neu_plz_1"))->setDefault(true);
     AccessibleNames::fromLabels(this);
 
-    ErrorRule::run(this, [this] { requery(); });
+    ErrorRule::run(this, [this] { requery(PostalCodeStore::directory()); });
     // All three columns side by side beside the numbers of the whole directory, and a dozen entries.
     int columns = 0;
     for (int column = 0; column < 3; ++column)
@@ -154,24 +154,16 @@ PLZORT_Form::~PLZORT_Form() {
     disconnectChildren(this);
 }
 
-void PLZORT_Form::requery(const QString& column, const QString& prefix) {
-    ListSql list;
-    list.from = QStringLiteral("aw_plzort");
-    list.orderBy = QStringLiteral("port COLLATE german_ci, plz, pov_nummer");
-    list.key = QStringLiteral("aw_plzort.rowid");
-    if (!column.isEmpty()) {
-        list.where = QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(column);
-        list.values = {int(prefix.size()), prefix};
-    }
+void PLZORT_Form::requery(const ListSql& list) {
     m_model->setQuery(Session::data().db(), list);
     if (m_model->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_model->index(0, 0));
 }
 
-void PLZORT_Form::search(QLineEdit* box, const QString& column) {
+void PLZORT_Form::search(QLineEdit* box, PostalCodeStore::SearchBy by) {
     if (!box->hasFocus() && box->text().isEmpty())
         return; // emptied because another box was entered
-    ErrorRule::run(this, [&] { requery(column, box->text()); });
+    ErrorRule::run(this, [&] { requery(PostalCodeStore::search(by, box->text())); });
 }
 
 bool PLZORT_Form::eventFilter(QObject* watched, QEvent* event) {
@@ -187,7 +179,7 @@ bool PLZORT_Form::eventFilter(QObject* watched, QEvent* event) {
         }
         // With the other boxes emptied the whole directory is listed again.
         if (filtered && static_cast<QLineEdit*>(watched)->text().isEmpty())
-            ErrorRule::run(this, [this] { requery(); });
+            ErrorRule::run(this, [this] { requery(PostalCodeStore::directory()); });
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -254,14 +246,12 @@ void PLZORT_Form::showEditFrame(bool editing) {
 
 void PLZORT_Form::startEdit(Edit mode) {
     ErrorRule::run(this, [&] {
-        QStringList values{QString(), QString(), QString()};
-        m_editing = -1;
+        m_before = {};
         if (mode != Edit::New) {
             try {
-                m_editing = current(QStringLiteral("pov_nummer")).toLongLong();
-                values = {current(QStringLiteral("port")).toString(),
-                          current(QStringLiteral("plz")).toString(),
-                          current(QStringLiteral("pvw")).toString()};
+                m_before = PostalCodeStore::fromRow(
+                    current(QStringLiteral("pov_nummer")), current(QStringLiteral("port")),
+                    current(QStringLiteral("plz")), current(QStringLiteral("pvw")));
             } catch (const AppError& error) {
                 if (error.number != EngineError::NoCurrentRecord)
                     throw;
@@ -272,11 +262,11 @@ void PLZORT_Form::startEdit(Edit mode) {
         m_edit = mode;
         showEditFrame(true);
         Modul::g_loeschen = QStringLiteral("nein");
-        p_t_ort_edit->setText(values.at(0));
-        p_t_plz_edit->setText(values.at(1));
-        p_t_vw_edit->setText(values.at(2));
+        p_t_ort_edit->setText(m_before.town);
+        p_t_plz_edit->setText(m_before.code);
+        p_t_vw_edit->setText(m_before.areaCode);
         // A new entry has no number until it is stored; the others stand on the entry they started from.
-        Modul::g_satznummer = mode == Edit::New ? QString() : QString::number(m_editing);
+        Modul::g_satznummer = mode == Edit::New ? QString() : QString::number(m_before.number);
         if (mode == Edit::Delete) {
             for (QLineEdit* box : {p_t_ort_edit, p_t_plz_edit, p_t_vw_edit})
                 box->setEnabled(false);
@@ -288,49 +278,36 @@ void PLZORT_Form::startEdit(Edit mode) {
 
 void PLZORT_Form::finishEdit() {
     ErrorRule::run(this, [&] {
-        if (m_edit != Edit::New && m_edit != Edit::Copy &&
-            Sql::scalar(Session::data().db(),
-                        QStringLiteral("SELECT count(*) FROM aw_plzort WHERE pov_nummer = ?"), {m_editing})
-                    .toInt() == 0) {
+        QSqlDatabase& db = Session::data().db();
+        PostalCodeStore::Entry typed{m_before.number, p_t_ort_edit->text(), p_t_plz_edit->text(),
+                                     p_t_vw_edit->text()};
+        bool closeAfterwards = false;
+        try {
+            if (Modul::g_loeschen == QLatin1String("ja")) {
+                PostalCodeStore::remove(db, m_before.number);
+            } else if (m_edit == Edit::Change) {
+                try {
+                    PostalCodeStore::change(db, m_before, typed);
+                } catch (const AppError& error) {
+                    if (error.number != EngineError::WriteConflict)
+                        throw;
+                    // Another workstation changed the entry meanwhile: write once more, then close.
+                    PostalCodeStore::change(db, m_before, typed, true);
+                    closeAfterwards = true;
+                }
+            } else {
+                typed.number = PostalCodeStore::add(db, typed);
+            }
+        } catch (const AppError& error) {
+            if (error.number != EngineError::NoCurrentRecord)
+                throw;
             Messages::instance().show(this, noRecord);
             return;
         }
-        QSqlDatabase& db = Session::data().db();
-        RecordSet row(db, {QStringLiteral("aw_plzort"),
-                           QStringLiteral("pov_nummer"),
-                           QStringLiteral("pov_nummer = ?"),
-                           {m_editing}});
-        const auto write = [&] {
-            row.setValue(QStringLiteral("port"), p_t_ort_edit->text());
-            row.setValue(QStringLiteral("plz"), p_t_plz_edit->text());
-            row.setValue(QStringLiteral("pvw"), p_t_vw_edit->text());
-            row.update();
-        };
-        bool closeAfterwards = false;
-        if (Modul::g_loeschen == QLatin1String("ja")) {
-            row.remove();
-        } else if (m_edit == Edit::Change) {
-            row.edit();
-            try {
-                write();
-            } catch (const AppError& error) {
-                if (error.number != EngineError::WriteConflict)
-                    throw;
-                // Another workstation changed the entry meanwhile: write once more, then close.
-                row.requery();
-                row.edit();
-                write();
-                closeAfterwards = true;
-            }
-        } else {
-            row.addNew();
-            write();
-            m_editing = row.lastModified().toLongLong();
-        }
-        Modul::g_satznummer = QString::number(m_editing);
+        Modul::g_satznummer = QString::number(typed.number);
         m_edit = Edit::None;
         showEditFrame(false);
-        requery();
+        requery(PostalCodeStore::directory());
         positionOn(Modul::g_satznummer);
         if (closeAfterwards)
             leave();
@@ -341,7 +318,7 @@ void PLZORT_Form::cancelEdit() {
     ErrorRule::run(this, [&] {
         m_edit = Edit::None;
         showEditFrame(false);
-        requery();
+        requery(PostalCodeStore::directory());
         positionOn(Modul::g_satznummer);
     });
 }

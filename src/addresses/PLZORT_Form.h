@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PostalCodeStore.h"
+
 #include <QDialog>
 
 class LazyTableModel;
@@ -20,8 +22,8 @@ public:
 private:
     enum class Edit { None, New, Change, Delete, Copy };
 
-    void search(QLineEdit* box, const QString& column);
-    void requery(const QString& column = {}, const QString& prefix = {});
+    void search(QLineEdit* box, PostalCodeStore::SearchBy by);
+    void requery(const ListSql& list);
     void takeOver();
     void leave();
     void startEdit(Edit mode);
@@ -36,7 +38,7 @@ private:
     QWidget* m_editor;
     LazyTableModel* m_model;
     Edit m_edit = Edit::None;
-    qint64 m_editing = -1;
+    PostalCodeStore::Entry m_before; // the entry as it was when editing began
 
     QTableView* DBGrid1;
     QLineEdit* p_t_ort;

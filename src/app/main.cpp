@@ -1,6 +1,7 @@
 #include "AddressWindows.h"
 #include "AppError.h"
 #include "AppIcon.h"
+#include "CommandLine.h"
 #include "DataFiles.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
@@ -47,7 +48,11 @@ void stayAtSignIn(QWidget& login) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto exitCode = CommandLine::answer(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
+    if (const auto exitCode = CommandLine::refuseUnknown(QApplication::arguments()))
+        return *exitCode;
     SessionEnd sessionEnd;
     ProgramEnd::endOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Belvorn"));

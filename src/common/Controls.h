@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 
@@ -14,6 +15,12 @@ inline QPushButton* button(const QString& text, const QString& name, QWidget* pa
     auto* b = named(new QPushButton(text, parent), name);
     b->setAutoDefault(false);
     return b;
+}
+
+// A password box shows "*" for each character, whatever character the platform's style would use.
+inline void showAsPassword(QLineEdit* edit) {
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
 }
 
 // Called first in a window's destructor: the window's members are gone before Qt deletes its child controls,

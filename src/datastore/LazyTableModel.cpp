@@ -210,7 +210,14 @@ QVariant LazyTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole)
         return {};
     const QVariant stored = value(index.row(), column.field);
-    return column.format ? column.format(stored) : stored;
+    if (!column.format)
+        return stored;
+    try {
+        return column.format(stored);
+    } catch (const AppError&) {
+        // A value its format cannot read is shown as it is stored.
+        return stored;
+    }
 }
 
 QVariant LazyTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

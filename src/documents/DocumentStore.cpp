@@ -27,6 +27,27 @@ QString lineTable(const QString& belegart) {
                                               : QStringLiteral("rechzwi1");
 }
 
+Totals totals(QSqlDatabase& db, const ListSql& headers) {
+    ListSql sums = headers;
+    sums.columns = QStringLiteral("count(*), ") + Decimal::sqlSumOfUnits(QStringLiteral("mat")) +
+                   QStringLiteral(", ") + Decimal::sqlSumOfUnits(QStringLiteral("lohn")) +
+                   QStringLiteral(", ") + Decimal::sqlSumOfUnits(QStringLiteral("netto")) +
+                   QStringLiteral(", ") + Decimal::sqlSumOfUnits(QStringLiteral("gesamt"));
+    sums.orderBy.clear();
+    sums.order.clear();
+    const ListSql::Statement select = sums.select();
+    QSqlQuery row = Sql::exec(db, select.text, select.values);
+    Totals result;
+    if (row.next()) {
+        result.count = row.value(0).toInt();
+        Decimal* amounts[] = {&result.mat, &result.lohn, &result.netto, &result.gesamt};
+        for (int i = 0; i < 4; ++i)
+            *amounts[i] = Decimal::fromUnits(row.value(i + 1).toLongLong());
+    }
+    Sql::checkAfterRead(row);
+    return result;
+}
+
 void remove(QSqlDatabase& db, const QString& belegart, qint64 number) {
     Sql::Transaction transaction(db);
     Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE z1r_nr = ?").arg(lineTable(belegart)), {number});

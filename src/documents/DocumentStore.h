@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Decimal.h"
+#include "ListSql.h"
+
 #include <QString>
 
 class QSqlDatabase;
@@ -10,6 +13,13 @@ namespace DocumentStore {
 // The header table ("angebot", "auftrag", "rechnung") and its line table; unknown kinds count as invoices.
 QString headTable(const QString& belegart);
 QString lineTable(const QString& belegart);
+
+struct Totals {
+    int count = 0;
+    Decimal mat, lohn, netto, gesamt;
+};
+// The number of document headers a list selects and the sums of their amounts, exact to the ten-thousandth.
+Totals totals(QSqlDatabase& db, const ListSql& headers);
 
 // Deletes all lines of a document and then its header, in one transaction.
 void remove(QSqlDatabase& db, const QString& belegart, qint64 number);

@@ -61,6 +61,18 @@ public:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 };
 
+// The sort chooser: opening its list, by mouse or keyboard, is an event of its own.
+class SortChooser : public QComboBox {
+public:
+    std::function<void()> opening;
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        if (opening)
+            opening();
+        QComboBox::showPopup();
+    }
+};
+
 QTableView* grid(const QString& name, QWidget* parent) {
     auto* view = named(new QTableView(parent), name);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -243,15 +255,17 @@ void Haupt_Form::buildMenus() {
 
 QWidget* Haupt_Form::buildSortFrame() {
     h_f_sortierung = frame(QStringLiteral("h_f_sortierung"), this);
-    suchbegriff = named(new QComboBox(h_f_sortierung), QStringLiteral("suchbegriff"));
+    auto* sortChooser = named(new SortChooser(h_f_sortierung), QStringLiteral("suchbegriff"));
+    sortChooser->opening = [this] { sortListOpening(); };
+    suchbegriff = sortChooser;
     suchbegriff->setToolTip(QStringLiteral("Auswahl des Feldes, nachdem sortiert werden soll"));
-    suchbegriff->installEventFilter(this);
     suchname = named(new QComboBox(h_f_sortierung), QStringLiteral("suchname"));
     suchname->setEditable(true);
     suchname->setInsertPolicy(QComboBox::NoInsert);
     suchname->setToolTip(QStringLiteral("Eingabe oder Auswahl des gesuchten Begriffs"));
     suchname->setMinimumWidth(Sizing::textWidth(24, suchname));
-    suchname->lineEdit()->installEventFilter(this);
+    // The entry line's focus proxy is the box: leaving the search term shows on the box only.
+    suchname->installEventFilter(this);
     satz_first = button(QStringLiteral("A - Z"), QStringLiteral("satz_first"), h_f_sortierung);
     satz_first->setToolTip(QStringLiteral("Anzeige aller Datensätze"));
 
@@ -527,6 +541,14 @@ void Haupt_Form::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
+void Haupt_Form::sortListOpening() {
+    // Unticking "HEUTE" counts as a click on the box: the appointments load again without the date filter.
+    const bool filtered = Check1[6]->isChecked();
+    Check1[6]->setChecked(false);
+    if (filtered && m_list == ListKind::Termine)
+        filterBoxClicked(6);
+}
+
 bool Haupt_Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TabStrip2 &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
@@ -539,9 +561,8 @@ bool Haupt_Form::eventFilter(QObject* watched, QEvent* event) {
                 selectTab(index + 1);
         return true;
     }
-    if (watched == suchbegriff && event->type() == QEvent::MouseButtonPress)
-        Check1[6]->setChecked(false);
-    else if (watched == suchname->lineEdit() && event->type() == QEvent::FocusOut)
+    if (watched == suchname && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
         searchTermLeft();
     else if (watched == m_weekSelection && event->type() == QEvent::MouseButtonDblClick)
         h_p_optionen->setVisible(!h_p_optionen->isVisible());

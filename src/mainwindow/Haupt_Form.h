@@ -68,6 +68,7 @@ private:
     void showButtonRow(ButtonRow row);
     void searchTermChanged(const QString& text);
     void searchTermLeft();
+    void sortListOpening();
     void rowButtonClicked(QPushButton* button, const std::function<ListSql()>& list,
                           const std::function<void()>& appointments);
     void allRecordsClicked();
@@ -95,6 +96,7 @@ private:
     bool hasCurrentRecord() const;
     QVariant currentValue(const QString& field) const;
     void afterCommand();
+    void showEditedCustomer();
     void recordMenu(const QPoint& position);
     void memoCommand();
     void appointmentLinkClicked();

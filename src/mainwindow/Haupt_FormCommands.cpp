@@ -5,12 +5,12 @@
 #include "Database.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
+#include "Maintenance.h"
 #include "Messages.h"
 #include "Modul.h"
 #include "Opener.h"
-#include "Passwords.h"
+#include "QueryResults.h"
 #include "Session.h"
-#include "Sql.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
@@ -18,8 +18,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QTableView>
 
@@ -131,8 +129,7 @@ void Haupt_Form::command(int index) {
                 Modul::g_bearbeitungsart = 2;
                 if (is(call, "abfragen")) {
                     // Query results are only a copy: they go without a question.
-                    Sql::exec(Session::query().db(), QStringLiteral("DELETE FROM abfrage WHERE rowid = ?"),
-                              {currentValue(QStringLiteral("abfrage_key"))});
+                    QueryResults::remove(Session::query().db(), currentValue(QStringLiteral("abfrage_key")));
                     opened = true;
                     break;
                 }
@@ -161,7 +158,9 @@ void Haupt_Form::command(int index) {
             default:
                 return;
             }
-            if (opened)
+            if (opened && customers && (index == 0 || index == 3))
+                showEditedCustomer();
+            else if (opened)
                 afterCommand();
         } catch (const AppError& error) {
             if (error.number != EngineError::NoCurrentRecord)
@@ -186,6 +185,18 @@ void Haupt_Form::afterCommand() {
     const bool documents = m_list == ListKind::Ereignisse;
     const QString target = Modul::g_satznummer.isEmpty() || documents ? bookmark : Modul::g_satznummer;
     positionOn(keyField(), target);
+}
+
+void Haupt_Form::showEditedCustomer() {
+    // As the address editor leaves the list: every named customer, no search term or letter, the saved
+    // customer current.
+    suchname->clearEditText();
+    suchbegriff->setCurrentIndex(0);
+    applySortChoice(false);
+    loadList(customersAfterEditing(context()), listColumns(ListKind::Adressen, 0, context()));
+    colourRowButton(nullptr);
+    updateCount();
+    positionOn(keyField(), Modul::g_satznummer);
 }
 
 void Haupt_Form::recordMenu(const QPoint& position) {
@@ -256,50 +267,15 @@ void Haupt_Form::fillMissingAddressFields(bool fill) {
     ErrorRule::run(this, [&] {
         if (m_list != ListKind::Adressen)
             return;
-        QSqlDatabase& db = Session::data().db();
-        const QSqlRecord columns = db.record(QStringLiteral("adressen"));
-        QStringList assignments;
-        for (int i = 0; i < columns.count(); ++i) {
-            if (columns.field(i).metaType().id() != QMetaType::QString)
-                continue;
-            const QString name = columns.fieldName(i);
-            assignments << (fill ? QStringLiteral("%1 = coalesce(%1, 'x1x')").arg(name)
-                                 : QStringLiteral("%1 = CASE WHEN %1 = 'x1x' THEN '' ELSE %1 END").arg(name));
-        }
-        const ListSql& listed = m_model->query();
-        ListSql keys = listed;
-        keys.columns = QStringLiteral("ad_nummer");
-        keys.orderBy.clear();
-        keys.order.clear();
-        const ListSql::Statement listedKeys = keys.select();
-        Sql::exec(db,
-                  QStringLiteral("UPDATE adressen SET ") + assignments.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE ad_nummer IN (") + listedKeys.text + QLatin1Char(')'),
-                  listedKeys.values);
+        Maintenance::markMissingAddressFields(Session::data().db(), m_model->query(), fill);
         afterCommand();
     });
 }
 
 void Haupt_Form::repairOwnerKeys() {
     ErrorRule::run(this, [&] {
-        static const QList<std::tuple<const char*, const char*, const char*, const char*>> tables{
-            {"aufgaben", "aufgaben", "a_password", "a4"},
-            {"telefon", "tel_firma", "f_password", "f3"},
-            {"adressen", "adressen", "ad_password", "ad_firma_privat"},
-            {"termine", "termine", "t_password", "t6"}};
-        for (const auto& [call, table, key, flag] : tables) {
-            if (Modul::g_aufruf != QLatin1String(call))
-                continue;
-            QSqlDatabase& db = Session::data().db();
-            // Private records without owner become records of whoever signs in with the password "X".
-            const QString privateKey = Passwords::ownerKey(db, QStringLiteral("X"));
-            Sql::exec(db,
-                      QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %3 = 'F' THEN 'firma' ELSE ? END "
-                                     "WHERE (%2 IS NULL OR %2 = '') AND %3 IN ('F', 'P')")
-                          .arg(QLatin1String(table), QLatin1String(key), QLatin1String(flag)),
-                      {privateKey});
+        if (Maintenance::repairOwnerKeys(Session::data().db(), Modul::g_aufruf))
             afterCommand();
-        }
     });
 }
 

@@ -2,6 +2,8 @@
 #include "Haupt_Form.h"
 
 #include "Database.h"
+#include "Decimal.h"
+#include "DocumentStore.h"
 #include "ErrorRule.h"
 #include "GridColumns.h"
 #include "LazyTableModel.h"
@@ -15,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -27,10 +28,6 @@ namespace {
 const QString extrasShown = QStringLiteral("  Extras verbergen  ");
 const QString extrasHidden = QStringLiteral("  Extras  ");
 const QString cyan = QStringLiteral("background-color: cyan;");
-
-QString currency(double value) {
-    return QLocale(QLocale::German, QLocale::Germany).toCurrencyString(value);
-}
 
 void setCaptions(const QVector<QPushButton*>& buttons, const QStringList& captions) {
     for (int i = 0; i < captions.size(); ++i)
@@ -535,7 +532,7 @@ void Haupt_Form::loadList(const ListSql& list, const QList<ColumnSpec>& columns)
         LazyTableModel::Column column{spec.field, spec.caption, {}, spec.alignment};
         if (spec.currency)
             column.format = [](const QVariant& v) {
-                return v.isNull() ? QVariant() : QVariant(currency(v.toDouble()));
+                return v.isNull() ? QVariant() : QVariant(Decimal::fromStored(v).currency());
             };
         modelColumns << column;
     }
@@ -568,13 +565,11 @@ void Haupt_Form::updateDocumentSums() {
     for (const auto& [kind, heading] : headings)
         if (Modul::g_belegart == QLatin1String(kind))
             h_l_akt_db->setText(QString::fromUtf8(heading));
-    const ListSql::Statement sums = documentSums(m_model->query()).select();
-    QSqlQuery query = Sql::exec(Session::data().db(), sums.text, sums.values);
-    const bool found = query.next();
-    Sql::checkAfterRead(query);
-    QLabel* labels[] = {a_l_matg, a_l_leig, a_l_nettog, a_l_gesg};
-    for (int i = 0; i < 4; ++i)
-        labels[i]->setText(currency(found ? query.value(i).toDouble() : 0.0));
+    const DocumentStore::Totals sums = DocumentStore::totals(Session::data().db(), m_model->query());
+    a_l_matg->setText(sums.mat.currency());
+    a_l_leig->setText(sums.lohn.currency());
+    a_l_nettog->setText(sums.netto.currency());
+    a_l_gesg->setText(sums.gesamt.currency());
 }
 
 QString Haupt_Form::keyField() const {

@@ -661,6 +661,12 @@ ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const List
     return ownedList(owned.table, owned.owner, {flag}, owned.order, context);
 }
 
+ListSql customersAfterEditing(const ListContext& context) {
+    return list(QStringLiteral("adressen"),
+                {{QStringLiteral("ad_name1 <> ''"), {}}, ownerClause(QStringLiteral("ad_password"), context)},
+                ordered({"ad_name1", "ad_ort"}));
+}
+
 ListSql taskList(bool f, bool p, bool e, bool u, const ListContext& context) {
     // A task is open while its done date is empty; the editor stores the empty text, older records a blank.
     const QString open = QStringLiteral("trim(coalesce(a3, '')) = ''");
@@ -691,14 +697,6 @@ ListSql documentList(const DocumentFilter& filter, const ListContext& context) {
                                     : QStringLiteral("coalesce(rechnung.r_bezahlt_jn, '') <> 'Ja'");
     return documentRows({yearCondition(context), printed, paid}, context,
                         documentOrder(context, "r_datum_tag"), true);
-}
-
-ListSql documentSums(const ListSql& documents) {
-    ListSql sums = documents;
-    sums.columns = QStringLiteral("total(mat), total(lohn), total(netto), total(gesamt)");
-    sums.orderBy.clear();
-    sums.order.clear();
-    return sums;
 }
 
 ListSql queryResultList() {

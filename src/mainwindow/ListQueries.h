@@ -62,6 +62,9 @@ ListSql genderList(const QString& gender, const ListContext& context);
 
 // The lists shown on entering a tab and after a filter box changed.
 ListSql firmPrivateList(ListKind kind, bool firma, bool privat, const ListContext& context);
+// The customers as the address editor leaves the list after a new or copied customer: every named customer
+// of the user and the firm, by name and town.
+ListSql customersAfterEditing(const ListContext& context);
 ListSql taskList(bool firma, bool privat, bool erledigte, bool unerledigte, const ListContext& context);
 
 struct DocumentFilter {
@@ -71,8 +74,6 @@ struct DocumentFilter {
     bool nichtBezahlte = false;
 };
 ListSql documentList(const DocumentFilter& filter, const ListContext& context);
-// The sums of mat, lohn, netto and gesamt over the rows of a documents list.
-ListSql documentSums(const ListSql& documents);
 
 ListSql queryResultList();
 // All query results, those without a name too, as listed after a query was made or a result deleted.

@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "Modul.h"
 #include "RecordSet.h"
+#include "SettingsStore.h"
 #include "Sql.h"
 
 #include <QDate>
@@ -12,19 +13,14 @@
 namespace StartSettings {
 
 void read(QSqlDatabase& db) {
-    QSqlQuery settings = Sql::exec(
-        db, QStringLiteral(
-                "SELECT o_start_tab, o_startkunde_tab, o_extrnr_jn, o_extknr_jn FROM optionen ORDER BY rowid "
-                "LIMIT 1"));
-    if (!settings.next()) {
-        Sql::checkAfterRead(settings);
+    const auto options = SettingsStore::startOptions(db);
+    if (!options)
         throw AppError{EngineError::NoCurrentRecord,
                        QStringLiteral("Kein aktueller Datensatz (Einstellungen).")};
-    }
-    Modul::g_starttab = settings.value(0).toInt() + 1;
-    Modul::g_kunden_starttab = settings.value(1).toInt() + 1;
-    Modul::g_externe_rnr = settings.value(2).toInt() != 0 ? QStringLiteral("ja") : QString();
-    Modul::g_externe_knr = settings.value(3).toInt() != 0 ? QStringLiteral("ja") : QString();
+    Modul::g_starttab = options->startTab + 1;
+    Modul::g_kunden_starttab = options->customerStartTab + 1;
+    Modul::g_externe_rnr = options->externalDocumentNumbers ? QStringLiteral("ja") : QString();
+    Modul::g_externe_knr = options->externalCustomerNumbers ? QStringLiteral("ja") : QString();
 }
 
 void beginRun() {

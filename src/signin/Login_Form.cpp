@@ -1,6 +1,7 @@
 #include "Login_Form.h"
 
 #include "AccessibleNames.h"
+#include "Controls.h"
 #include "ErrorRule.h"
 #include "Messages.h"
 #include "Opener.h"
@@ -34,7 +35,7 @@ Login_Form::Login_Form(const QString& programDirectory, FileOps& fileOps, QWidge
     l_t_password = new QLineEdit(this);
     l_t_password->setObjectName(QStringLiteral("l_t_password"));
     limitLength(l_t_password, 10);
-    l_t_password->setEchoMode(QLineEdit::Password);
+    showAsPassword(l_t_password);
     l_t_password->setToolTip(QStringLiteral("Für Mitarbeiter1 ist standardmäßig kein Paßwort festgelegt"));
     l_t_password->installEventFilter(this);
     l_c_ok = new QPushButton(QStringLiteral("&Start"), this);

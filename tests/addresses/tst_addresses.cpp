@@ -191,6 +191,9 @@ private Q_SLOTS:
         QTest::newRow("free number") << "K-9" << 2 << false;
         QTest::newRow("quote in the number") << "K'1" << 1 << true;
         QTest::newRow("a longer number is another number") << "K-10" << 2 << false;
+        QTest::newRow("another address's number in small letters") << "k-1" << 2 << true;
+        QTest::newRow("own number in small letters") << "k-1" << 1 << false;
+        QTest::newRow("umlaut in the other case") << "K-Ä" << 1 << true;
     }
     void externalNumberTaken() {
         QFETCH(QString, number);
@@ -200,6 +203,7 @@ private Q_SLOTS:
         dir.signIn();
         const qint64 first = insertAddress(QStringLiteral("Erste"), QStringLiteral("K-1"));
         const qint64 second = insertAddress(QStringLiteral("Zweite"), QStringLiteral("K'1"));
+        insertAddress(QStringLiteral("Dritte"), QStringLiteral("k-ä"));
         QCOMPARE(AddressRules::externalNumberTaken(db(), number, self == 1 ? first : second), taken);
     }
 

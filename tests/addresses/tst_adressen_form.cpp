@@ -183,12 +183,16 @@ void doubleClickRow(QTableView* grid, int row) {
     doubleClickAt(grid->viewport(), grid->visualRect(grid->model()->index(row, 0)).center());
 }
 
+// Leaves a choice box as the user does: the focus moves on to the name field of the active editor.
 void leave(QComboBox* box) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box->lineEdit(), &out);
+    QVERIFY(box->hasFocus());
+    auto* name = child<QLineEdit>(box->window(), "ad_name1");
+    name->setFocus();
+    QVERIFY(name->hasFocus());
 }
 
 void typeInto(QComboBox* box, const QString& text) {
+    box->setFocus();
     box->lineEdit()->clear();
     typeText(box->lineEdit(), text);
 }
@@ -1150,11 +1154,22 @@ private Q_SLOTS:
         typeInto(choice, typed);
         leave(choice);
         QVERIFY(items(choice).contains(entry));
+        choice->setFocus();
         QTest::keyClick(choice->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(items(choice).contains(entry), !removed);
         QCOMPARE(texts(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(column), QLatin1String(table)))
                      .contains(entry),
                  !removed);
+        // Only the list entry goes: the box keeps the text the user saw, and saving stores that.
+        QCOMPARE(choice->currentText(), entry);
+        e.edit("ad_name1")->setText(QStringLiteral("Kunde"));
+        e.save();
+        QCOMPARE(Sql::scalar(Session::data().db(),
+                             QStringLiteral("SELECT %1 FROM adressen WHERE ad_nummer = ?")
+                                 .arg(QLatin1String(box == 1 ? "ad_titel" : "ad_kategorie")),
+                             {e.form->customerNumber()})
+                     .toString(),
+                 entry);
         QCOMPARE(e.seams.messages.shown, QStringList{});
     }
 
@@ -1815,6 +1830,18 @@ private Q_SLOTS:
         click(p.form.get(), "p_c_ok_edit");
         QCOMPARE(p.seams.messages.shown, QStringList{noRecord});
         QCOMPARE(directory().size(), 6);
+    }
+
+    void directoryEntryChangedMeanwhileIsWrittenOnceMoreAndTheWindowCloses() {
+        PostalCodes p;
+        selectPlace(p.grid(), QStringLiteral("Ulm"));
+        click(p.form.get(), "db_neu_plz_1");
+        exec(QStringLiteral("UPDATE aw_plzort SET pvw = '07310' WHERE port = 'Ulm'")); // another workstation
+        p.edit("p_t_ort_edit")->setText(QStringLiteral("Neu-Ulm"));
+        click(p.form.get(), "p_c_ok_edit");
+        QCOMPARE(p.seams.messages.shown, QStringList{});
+        QVERIFY(directory().contains(QStringLiteral("Neu-Ulm 89073 0731")));
+        QVERIFY(!p.form->isVisible());
     }
 
     void enterEditsTheChosenEntry() {

@@ -388,13 +388,20 @@ private Q_SLOTS:
 
     void searchHistoryKeepsNewTermsOnly() {
         Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
         auto* term = child<QComboBox>(&f.form, "suchname");
+        auto* sort = child<QComboBox>(&f.form, "suchbegriff");
         for (const char* text : {"Mül", "mü", "Ber"}) {
-            term->lineEdit()->setFocus();
+            term->setFocus();
+            QVERIFY(term->lineEdit()->hasFocus());
             term->lineEdit()->clear();
             typeText(term->lineEdit(), QString::fromUtf8(text));
-            QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-            QApplication::sendEvent(term->lineEdit(), &leave);
+            // The user moves on: to the sort chooser, and once with the Tab key.
+            if (text[0] == 'B')
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else
+                sort->setFocus();
+            QVERIFY(!term->hasFocus());
         }
         QStringList history;
         for (int i = 0; i < term->count(); ++i)
@@ -498,6 +505,115 @@ private Q_SLOTS:
         chooseSort(f.form, QStringLiteral("Termin-Stichwort"));
         QTest::mouseClick(child<QPushButton>(&f.form, "alpha_7"), Qt::LeftButton); // H
         QCOMPARE(columnTexts(f.form, 3), QStringList{"Heute offen"});
+    }
+
+    void openingTheSortListUnticksTodayAndReloads() {
+        Fixture f;
+        exec(QStringLiteral("INSERT INTO termine (t1, t2, t3, t5, t6, t_password) VALUES "
+                            "('Später offen', ?, '10:00', '', 'F', 'firma')"),
+             {QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy"))});
+        f.showExtras();
+        f.form.selectTab(5);
+        auto* today = child<QCheckBox>(&f.form, "Check1_6");
+        QTest::mouseClick(today, Qt::LeftButton);
+        QCOMPARE(columnTexts(f.form, 3), QStringList{"Heute offen"});
+        QVERIFY(!child<QCheckBox>(&f.form, "Check1_0")->isEnabled());
+
+        // The list opens and closes again without a choice.
+        auto* sort = child<QComboBox>(&f.form, "suchbegriff");
+        QTest::mouseClick(sort, Qt::LeftButton);
+        QTRY_VERIFY(sort->view()->isVisible());
+        QTest::keyClick(sort->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!sort->view()->isVisible());
+        QVERIFY(!today->isChecked());
+        QCOMPARE(columnTexts(f.form, 3), (QStringList{"Heute offen", "Später offen"}));
+        for (const char* box : {"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check1_4", "Check1_5"})
+            QVERIFY2(child<QCheckBox>(&f.form, box)->isEnabled(), box);
+        QCOMPARE(sort->currentText(), QStringLiteral("Termin-Datum"));
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+    }
+
+    void failuresOfAnyKindAreReportedAndTheWindowStaysUsable() {
+        Fixture f;
+        int attempts = 0;
+        WindowRegistry::add(QStringLiteral("Adressen_Form"),
+                            [&](QWidget* parent) -> std::unique_ptr<QDialog> {
+                                switch (++attempts) {
+                                case 1:
+                                    throw std::runtime_error("Fenster kaputt");
+                                case 2:
+                                    throw std::bad_alloc();
+                                case 3:
+                                    throw 42;
+                                default:
+                                    auto dialog = std::make_unique<QDialog>(parent);
+                                    dialog->setObjectName(QStringLiteral("Adressen_Form"));
+                                    return dialog;
+                                }
+                            });
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(child<QPushButton>(&f.form, "db_neu_1"), Qt::LeftButton);
+        QCOMPARE(f.seams.messages.shown,
+                 (QStringList{"Interner Programmfehler: Fenster kaputt 1004", "Nicht genügend Speicher. 7",
+                              "Unbekannter Programmfehler. 1004"}));
+        QCOMPARE(Modul::g_meldung, QStringLiteral("Unbekannter Programmfehler. 1004"));
+
+        // The window goes on: the next command opens the editor and the list is still there.
+        f.seams.opener.handlers.push([](QDialog&) { return int(QDialog::Rejected); });
+        QTest::mouseClick(child<QPushButton>(&f.form, "db_neu_1"), Qt::LeftButton);
+        QCOMPARE(f.seams.opener.opened, QStringList{"Adressen_Form"});
+        QCOMPARE(columnTexts(f.form, 0).size(), 5);
+        WindowRegistry::add(QStringLiteral("Adressen_Form"), {});
+    }
+
+    void newOrCopiedCustomerIsListedAndSelected_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("byLetter");
+        QTest::newRow("new customer after a search term") << 0 << false;
+        QTest::newRow("new customer after a letter") << 0 << true;
+        QTest::newRow("copied customer after a search term") << 3 << false;
+        QTest::newRow("copied customer after a letter") << 3 << true;
+    }
+    void newOrCopiedCustomerIsListedAndSelected() {
+        QFETCH(int, command);
+        QFETCH(bool, byLetter);
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        WindowRegistry::add(QStringLiteral("Adressen_Form"), [](QWidget* parent) {
+            auto dialog = std::make_unique<QDialog>(parent);
+            dialog->setObjectName(QStringLiteral("Adressen_Form"));
+            return dialog;
+        });
+        auto* term = child<QComboBox>(&f.form, "suchname");
+        if (byLetter) {
+            QTest::mouseClick(child<QPushButton>(&f.form, "alpha_1"), Qt::LeftButton); // B
+        } else {
+            term->setFocus();
+            typeText(term->lineEdit(), QStringLiteral("Be"));
+        }
+        QCOMPARE(columnTexts(f.form, 0), QStringList{"Berger"});
+        f.seams.opener.handlers.push([](QDialog&) {
+            // The editor saves the customer under a new number and leaves it for the list.
+            const QSqlQuery insert = Sql::exec(
+                Session::data().db(),
+                QStringLiteral("INSERT INTO adressen (ad_name1, ad_ort, ad_password, ad_firma_privat) "
+                               "VALUES ('Neumann', 'Ulm', 'firma', 'F')"));
+            Modul::g_satznummer = insert.lastInsertId().toString();
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(child<QPushButton>(&f.form, QByteArray("db_neu_" + QByteArray::number(command))),
+                          Qt::LeftButton);
+        QCOMPARE(f.seams.opener.opened, QStringList{"Adressen_Form"});
+        QCOMPARE(columnTexts(f.form, 0),
+                 (QStringList{"Abel", "Berger", "Müller", "Neumann", "O'Brien", "Zorn"}));
+        auto* grid = child<QTableView>(&f.form, "DBGrid1");
+        QCOMPARE(f.form.listModel().data(grid->currentIndex()).toString(), QStringLiteral("Neumann"));
+        QCOMPARE(term->currentText(), QString());
+        QCOMPARE(child<QComboBox>(&f.form, "suchbegriff")->currentText(), QStringLiteral("Name1"));
+        QCOMPARE(child<QPushButton>(&f.form, "satz_first")->styleSheet(),
+                 QStringLiteral("background-color: cyan;"));
+        QCOMPARE(::status(f.form), QStringLiteral(" 6  Adressen ausgewählt"));
+        WindowRegistry::add(QStringLiteral("Adressen_Form"), {});
     }
 
     void emptyListCommandsSayThereIsNoRecord() {

@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "Database.h"
 #include "LazyTableModel.h"
+#include "Decimal.h"
+#include "DocumentStore.h"
 #include "ListQueries.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
@@ -699,15 +701,12 @@ private Q_SLOTS:
     void documentSums() {
         QFETCH(ListSql, list);
         QFETCH(QList<double>, sums);
-        const ListSql::Statement total = ::documentSums(list).select();
-        QSqlQuery query = Sql::exec(data(), total.text, total.values);
-        QVERIFY(query.next());
-        QList<double> actual;
-        for (int i = 0; i < 4; ++i) {
-            QVERIFY(!query.value(i).isNull());
-            actual << query.value(i).toDouble();
-        }
-        QCOMPARE(actual, sums);
+        const DocumentStore::Totals totals = DocumentStore::totals(data(), list);
+        const QList<Decimal> actual{totals.mat, totals.lohn, totals.netto, totals.gesamt};
+        QList<Decimal> expected;
+        for (double sum : sums)
+            expected << Decimal::fromStored(sum);
+        QCOMPARE(actual, expected);
     }
 
     // --- tasks, phone numbers, notes, query results --------------------------------------------------------

@@ -207,6 +207,7 @@ private Q_SLOTS:
         FileOps ops;
         SignIn again(dir.path(), ops); // compacts, so the copies are written too
         again.start();
+        Session::waitForStartCopies(); // the start copy is written in the background
 
         QDirIterator files(dir.path(), QDir::Files);
         int checked = 0;
@@ -426,6 +427,7 @@ private Q_SLOTS:
         names->setCurrentText(QStringLiteral("Anna"));
         password->setFocus();
         typeText(password, QStringLiteral("falsch"));
+        QCOMPARE(password->displayText(), QStringLiteral("******"));
         QTest::mouseClick(child<QPushButton>(&form, "l_c_ok"), Qt::LeftButton);
         QVERIFY(warning->isVisible());
         QCOMPARE(warning->text(), QStringLiteral("Kein gültiges Passwort - bitte wiederholen !"));
