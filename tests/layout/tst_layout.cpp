@@ -1,9 +1,6 @@
 // Every window at its default size on a 1280 x 1024 screen: it fits the screen, no control lies outside it,
 // no caption is cut, grids show their rows and every input is named for assistive tools. CTest runs this once
 // at 100 % and twice at 150 %.
-#include "AddressWindows.h"
-#include "InfoWindows.h"
-#include "OrganiserWindows.h"
 #include "SampleWindows.h"
 #include "TestSeams.h"
 #include "WrappingTabBar.h"
@@ -383,10 +380,7 @@ private Q_SLOTS:
 int main(int argc, char* argv[]) {
     SampleWindows::useScreen(1280, 1024);
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    InfoWindows::registerAll();
-    AddressWindows::registerAll();
-    OrganiserWindows::registerAll();
+    SampleWindows::registerWindows();
     TestLayout test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "SampleWindows.h"
 
+#include "AddressWindows.h"
 #include "Adressen_Form.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
@@ -7,6 +8,7 @@
 #include "Kalender_Form.h"
 #include "Login_Form.h"
 #include "Modul.h"
+#include "OrganiserWindows.h"
 #include "PLZORT_Form.h"
 #include "Problem_Form.h"
 #include "SessionData.h"
@@ -18,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -151,6 +154,13 @@ QString& screenFile() {
 }
 
 } // namespace
+
+void registerWindows() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    InfoWindows::registerAll();
+    AddressWindows::registerAll();
+    OrganiserWindows::registerAll();
+}
 
 void useScreen(int width, int height) {
     // The offscreen platform reads its screen from a file; the window system and scaling come from the

@@ -26,6 +26,9 @@ struct Sample {
 
 // Before the application exists: the offscreen window system with one screen of this size.
 void useScreen(int width, int height);
+// Once the application exists: the German locale and every window the samples open, as the program registers
+// them.
+void registerWindows();
 // Creates the data files in a temporary program directory, signs in and fills them; once per process.
 void prepare();
 const QList<Sample>& all();

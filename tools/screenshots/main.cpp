@@ -2,15 +2,11 @@
 //   belvorn_screenshots <folder> <scale> [font]
 // The scale enlarges the whole screen (as a desktop's scaling does); with "font" only the fonts grow (as a
 // larger font dpi does). The screen is 1280 x 1024 pixels.
-#include "AddressWindows.h"
-#include "InfoWindows.h"
-#include "OrganiserWindows.h"
 #include "SampleWindows.h"
 #include "TestSeams.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
@@ -31,10 +27,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_SCALE_FACTOR", scale);
     SampleWindows::useScreen(1280, 1024);
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    InfoWindows::registerAll();
-    AddressWindows::registerAll();
-    OrganiserWindows::registerAll();
+    SampleWindows::registerWindows();
 
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) {
