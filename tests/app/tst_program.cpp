@@ -18,8 +18,8 @@
 namespace {
 
 constexpr int rows = 3000;
-// How long each started program stays at the sign-in window with the data file taken: longer than a slow start
-// of the other program on a loaded machine takes to reach the lock, so that the two really meet.
+// How long each started program stays at the sign-in window with the data file taken: longer than a slow
+// start of the other program on a loaded machine takes to reach the lock, so that the two really meet.
 constexpr int stayMs = 5000;
 
 // A data file worth compacting at the start (half its rows deleted), so that a second program would meet the

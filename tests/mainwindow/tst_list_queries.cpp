@@ -2,9 +2,9 @@
 // filter box brings, in which order, and that the count agrees with the rows.
 #include "AppError.h"
 #include "Database.h"
-#include "LazyTableModel.h"
 #include "Decimal.h"
 #include "DocumentStore.h"
+#include "LazyTableModel.h"
 #include "ListQueries.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
