@@ -207,7 +207,9 @@ private Q_SLOTS:
         FileOps ops;
         SignIn again(dir.path(), ops); // compacts, so the copies are written too
         again.start();
-        Session::waitForStartCopies(); // the start copy is written in the background
+        // The start copy is written in the background and belongs to the session once signed in.
+        QVERIFY(again.signIn(QStringLiteral("Anna"), secret));
+        Session::waitForStartCopies();
 
         QDirIterator files(dir.path(), QDir::Files);
         int checked = 0;
@@ -224,6 +226,7 @@ private Q_SLOTS:
             ++checked;
         }
         QVERIFY(checked >= 7);
+        Session::close();
     }
 
     void singleUserStartCompactsOnlyWhenItPays_data() {
