@@ -242,5 +242,7 @@ Database Database::create(const QString& path, FileKind kind) {
         removeBuilding();
         throw FileFaults::cannotWrite(path);
     }
-    return open(path, kind);
+    // The locator is only ever opened without a write-ahead log; leaving it in one would make the next two
+    // programs started together both wait to switch it back.
+    return open(path, kind, kind == FileKind::Locator ? JournalMode::Shared : JournalMode::Local);
 }

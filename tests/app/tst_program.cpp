@@ -104,11 +104,7 @@ private Q_SLOTS:
         for (const Outcome& outcome : outcomes) {
             if (outcome.exitCode == 0) {
                 QVERIFY2(outcome.reachedSignIn, qPrintable(outcome.errors));
-                // On a loaded machine the second program may find the locator busy for longer than the engine
-                // waits; its start then stops before it takes the data file, and it shows an empty sign-in.
-                if (outcome.errors.contains(QStringLiteral("Orvel-SL.mdb")) &&
-                    outcome.errors.contains(QStringLiteral(" 3260")))
-                    continue;
+                QVERIFY2(!outcome.errors.contains(QStringLiteral(" 3260")), qPrintable(outcome.errors));
                 ++started;
                 continue;
             }
