@@ -1,6 +1,7 @@
 // The main window's lists: tab switch, sort choice, search term, button rows, filter boxes and counts.
 #include "Haupt_Form.h"
 
+#include "CatalogueCounts.h"
 #include "Database.h"
 #include "Decimal.h"
 #include "DocumentStore.h"
@@ -9,7 +10,6 @@
 #include "LazyTableModel.h"
 #include "Modul.h"
 #include "Session.h"
-#include "Sql.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -225,11 +225,7 @@ void Haupt_Form::catalogueSwitch(int subTab) {
     if (!tab.plainTable)
         updateCount();
     else {
-        // Counted from the table itself, so articles without product group or VAT rate count too.
-        Modul::g_anzahl =
-            Sql::scalar(Session::data().db(),
-                        QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tab.plainTable)))
-                .toInt();
+        Modul::g_anzahl = CatalogueCounts::entries(Session::data().db(), tab.plainTable);
         h_l_status->setText(QLatin1Char(' ') + QString::number(Modul::g_anzahl) + countText(tab.kind));
     }
 }
