@@ -6,7 +6,6 @@
 #include "Sizing.h"
 #include "WrappingButton.h"
 
-#include "AddressRules.h"
 #include "ChoiceLists.h"
 #include "Database.h"
 #include "DateDrop.h"
@@ -483,7 +482,7 @@ void Adressen_Form::open() {
 
 void Adressen_Form::takeNewNumber() {
     try {
-        m_number = AddressRules::insertPlaceholder(Session::data().db());
+        m_number = AddressStore::addPlaceholder(Session::data().db());
     } catch (const AppError& error) {
         m_noPlaceholder = true;
         throw AppError{
@@ -495,44 +494,39 @@ void Adressen_Form::takeNewNumber() {
 }
 
 void Adressen_Form::loadRecord(bool copy) {
-    const std::optional<QVariantMap> record =
-        AddressRules::load(Session::data().db(), Modul::g_adressnummer.toLongLong());
+    const std::optional<AddressStore::Address> record =
+        AddressStore::load(Session::data().db(), Modul::g_adressnummer.toLongLong());
     if (!record)
         return; // no current record: the fields stay empty
-    const auto text = [&](const char* column) {
-        return record->value(QString::fromLatin1(column)).toString();
-    };
-    for (const QString& column : AddressRules::savedColumns()) {
+    const auto text = [&](const char* column) { return record->texts.value(QString::fromLatin1(column)); };
+    for (const QString& column : AddressStore::textColumns()) {
         const QString control = column == QLatin1String("ad_mobil") ? QStringLiteral("ad_funk") : column;
         if (auto* edit = findChild<QLineEdit*>(control))
-            edit->setText(record->value(column).toString());
+            edit->setText(record->texts.value(column));
     }
     for (int i = 0; i < ChoiceLists::count; ++i)
         aw_Combo1[i]->setEditText(text(ChoiceLists::box(i).field));
     ad_t_notiz->setPlainText(text("ad_memo"));
-    const QString flag = text("ad_firma_privat").toUpper();
-    (flag == QLatin1String("P") ? ad_o_privat : ad_o_firma)->setChecked(true);
+    (record->firm ? ad_o_firma : ad_o_privat)->setChecked(true);
     setBirthday(text("ad_geburt"));
     if (copy) {
         ad_knralt->clear();
         ad_ch_abfragesperre->setChecked(false);
         showStamps({}, {}, Modul::g_benutzer, true);
     } else {
-        ad_ch_abfragesperre->setChecked(record->value(QStringLiteral("ad_abfragesperre")).toInt() != 0);
-        showStamps(record->value(QStringLiteral("ad_erfasst")), record->value(QStringLiteral("ad_geaendert")),
-                   record->value(QStringLiteral("ad_name")), m_mode != 2);
+        ad_ch_abfragesperre->setChecked(record->queryExcluded);
+        showStamps(record->created, record->changed, record->savedBy, m_mode != 2);
     }
 }
 
-void Adressen_Form::showStamps(const QVariant& created, const QVariant& changed, const QVariant& user,
+void Adressen_Form::showStamps(const QDateTime& created, const QDateTime& changed, const QString& user,
                                bool emptyAsNow) {
-    const auto stamp = [&](const QVariant& value) {
-        const QDateTime moment = DateText::fromStampValue(value.toString());
+    const auto stamp = [&](const QDateTime& moment) {
         if (moment.isValid())
             return DateText::stampText(moment);
         return emptyAsNow ? DateText::stampText(QDateTime::currentDateTime()) : QString();
     };
     L_wann->setText(stamp(created));
     L_geaendert->setText(stamp(changed));
-    L_wer->setText(user.toString());
+    L_wer->setText(user);
 }

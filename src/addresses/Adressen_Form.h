@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AddressStore.h"
+
 #include <QDialog>
 #include <QVector>
 #include <optional>
@@ -44,7 +46,7 @@ private:
     void open();
     void takeNewNumber();
     void loadRecord(bool copy);
-    void showStamps(const QVariant& created, const QVariant& changed, const QVariant& user, bool emptyAsNow);
+    void showStamps(const QDateTime& created, const QDateTime& changed, const QString& user, bool emptyAsNow);
     void showPage(int page);
 
     // fields and rules (Adressen_FormFields.cpp)
@@ -53,7 +55,7 @@ private:
     void deleteChoiceEntry(int index);
     void setBirthday(const QString& text);
     void pickBirthday();
-    QVariantMap fieldValues() const;
+    AddressStore::Address fieldValues() const;
     bool storeAddress(bool withNameCheck);
     void saveClicked();
     void deleteCustomer();

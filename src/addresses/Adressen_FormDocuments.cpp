@@ -1,7 +1,6 @@
 // The address editor's documents: the list of quotes, orders or invoices with totals and the five buttons.
 #include "Adressen_Form.h"
 
-#include "AddressRules.h"
 #include "AppError.h"
 #include "Database.h"
 #include "Decimal.h"
@@ -211,7 +210,7 @@ void Adressen_Form::loadDocuments() {
     std::optional<int> year;
     if (!ad_ch_jahre->isChecked())
         year = r_co_jahr->currentText().toInt();
-    const ListSql list = AddressRules::documentList(Modul::g_belegart, customer, year);
+    const ListSql list = DocumentStore::listOfCustomer(Modul::g_belegart, customer, year);
     QSqlDatabase& db = Session::data().db();
     m_documents->setQuery(db, list);
     if (m_documents->rowCount() > 0)

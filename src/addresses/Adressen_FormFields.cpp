@@ -133,26 +133,27 @@ void Adressen_Form::pickBirthday() {
     ad_l_geburt->setEnabled(true);
 }
 
-QVariantMap Adressen_Form::fieldValues() const {
-    QVariantMap values;
-    for (const QString& column : AddressRules::savedColumns()) {
+AddressStore::Address Adressen_Form::fieldValues() const {
+    AddressStore::Address address;
+    address.number = m_number;
+    for (const QString& column : AddressStore::textColumns()) {
         const QString control = column == QLatin1String("ad_mobil") ? QStringLiteral("ad_funk") : column;
         if (const auto* edit = findChild<QLineEdit*>(control))
-            values.insert(column, edit->text());
+            address.texts.insert(column, edit->text());
     }
     for (int i = 0; i < ChoiceLists::count; ++i) {
         const ChoiceLists::Box& box = ChoiceLists::box(i);
         const QString text = aw_Combo1[i]->currentText();
         // Street, country and gender are stored as typed; the other lists cut to their table's length.
         const bool asTyped = i == ChoiceLists::genderBox || i == ChoiceLists::streetBox || i == 9;
-        values.insert(QString::fromLatin1(box.field), asTyped ? text : TextCut::left(text, box.storedLength));
+        address.texts.insert(QString::fromLatin1(box.field),
+                             asTyped ? text : TextCut::left(text, box.storedLength));
     }
-    const QString memo = ad_t_notiz->toPlainText();
-    values.insert(QStringLiteral("ad_geburt"), m_birthday);
-    values.insert(QStringLiteral("ad_memo"), memo);
-    values.insert(QStringLiteral("ad_memo_jn"), memo.isEmpty() ? QString() : QStringLiteral("Ja"));
-    values.insert(QStringLiteral("ad_abfragesperre"), ad_ch_abfragesperre->isChecked() ? 1 : 0);
-    return values;
+    address.texts.insert(QStringLiteral("ad_geburt"), m_birthday);
+    address.texts.insert(QStringLiteral("ad_memo"), ad_t_notiz->toPlainText());
+    address.queryExcluded = ad_ch_abfragesperre->isChecked();
+    address.firm = ad_o_firma->isChecked();
+    return address;
 }
 
 bool Adressen_Form::storeAddress(bool withNameCheck) {
@@ -164,18 +165,17 @@ bool Adressen_Form::storeAddress(bool withNameCheck) {
     QSqlDatabase& db = Session::data().db();
     const QString external = ad_knralt->text();
     if (!external.isEmpty() && external != m_externalAtOpening && !m_storedWithExternal &&
-        AddressRules::externalNumberTaken(db, external, m_number)) {
+        AddressStore::externalNumberTaken(db, external, m_number)) {
         Messages::instance().show(
             this, QStringLiteral("Diese externe Kunden-Nummer ist schon vorhanden, bitte ändern oder "
                                  "löschen"));
         return false;
     }
-    const QVariantMap values = fieldValues();
-    ad_pb_speichern->setRange(0, int(values.size()) + 5);
+    const AddressStore::Address address = fieldValues();
+    ad_pb_speichern->setRange(0, int(address.texts.size()) + 5);
     ad_pb_speichern->setValue(0);
     ad_pb_speichern->show();
-    AddressRules::save(db, m_number, values, ad_o_firma->isChecked(), Modul::g_passwort, Modul::g_benutzer,
-                       QDateTime::currentDateTime());
+    AddressStore::save(db, address, Modul::g_passwort, Modul::g_benutzer, QDateTime::currentDateTime());
     ad_pb_speichern->setValue(ad_pb_speichern->maximum());
     ad_pb_speichern->hide();
     return true;
@@ -197,7 +197,7 @@ void Adressen_Form::deleteCustomer() {
             this, QStringLiteral("Soll dieser Kunde mit allen dazugehörigen Rechnungen wirklich "
                                  "gelöscht werden ?"))) {
         DBGrid1->hide();
-        AddressRules::removeCustomer(Session::data().db(), m_number);
+        AddressStore::removeCustomer(Session::data().db(), m_number);
         Modul::g_adressnummer.clear();
     }
     closeEditor(QDialog::Accepted);
@@ -210,7 +210,7 @@ void Adressen_Form::cancelClicked() {
                                           QStringLiteral("Sollen wirklich alle Kunden- und Rechnungsdaten "
                                                          "verworfen werden ?")))
                 return;
-            AddressRules::discardNewCustomer(Session::data().db(), m_number);
+            AddressStore::discardNewCustomer(Session::data().db(), m_number);
         }
         closeEditor(QDialog::Rejected);
     });
@@ -267,7 +267,7 @@ void Adressen_Form::toggleExternalNumbers() {
             return;
         }
         ad_l_extern->clear();
-        ad_l_extern->addItems(AddressRules::externalNumbersInUse(Session::data().db()));
+        ad_l_extern->addItems(AddressStore::externalNumbersInUse(Session::data().db()));
         ad_l_extern->show();
     });
 }

@@ -6,6 +6,7 @@
 #include "SortKeys.h"
 #include "Sql.h"
 #include "SqlFunctions.h"
+#include "TableDefinitions.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -149,6 +150,8 @@ void Database::checkAndMigrate() {
 
     for (qsizetype step = version; step < migrations.size(); ++step) {
         Sql::Transaction transaction(m_db);
+        for (const QString& create : TableDefinitions::createdBy(m_kind, int(step) + 1))
+            Sql::exec(m_db, create);
         Sql::execScript(m_db, readResource(migrations.at(step)));
         Sql::exec(m_db, QStringLiteral("PRAGMA application_id = %1").arg(kind.applicationId));
         Sql::exec(m_db, QStringLiteral("PRAGMA user_version = %1").arg(step + 1));

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Passwords.h"
 #include "Sql.h"
+#include "UserStore.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -42,8 +43,7 @@ void fill(QSqlDatabase& db, FileKind kind) {
             throw AppError{EngineError::Unspecified,
                            QStringLiteral("Interne Datei 'initial_data.sql' fehlt.")};
         Sql::execScript(db, QString::fromUtf8(seed.readAll()));
-        Sql::exec(db, QStringLiteral("INSERT INTO login (login_name, login_password) VALUES (?, ?)"),
-                  {QString::fromLatin1(firstUser), Passwords::hash(QString())});
+        UserStore::add(db, {QString::fromLatin1(firstUser), Passwords::hash(QString())});
         Passwords::ownerKeySalt(db);
         fillPostalCodes(db);
         break;

@@ -73,21 +73,15 @@ QString ownerKey(const QString& password, const QByteArray& salt) {
 
 QByteArray ownerKeySalt(QSqlDatabase& db) {
     // Made (unless there) and read in one transaction, which begins with the write: two first sign-ins at
-    // once on a shared file get the same salt. A savepoint also nests in the transaction of a new file.
-    Sql::exec(db, QStringLiteral("SAVEPOINT owner_key_salt"));
-    try {
+    // once on a shared file get the same salt. Inside the transaction of a new file it nests.
+    return Sql::inTransaction(db, [&] {
         Sql::exec(db, QStringLiteral("INSERT OR IGNORE INTO app_settings (key, value) VALUES (?, ?)"),
                   {QString::fromLatin1(saltKey), QString::fromLatin1(newSalt().toHex())});
         const QVariant stored =
             Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"),
                         {QString::fromLatin1(saltKey)});
-        Sql::exec(db, QStringLiteral("RELEASE owner_key_salt"));
         return QByteArray::fromHex(stored.toString().toLatin1());
-    } catch (const AppError&) {
-        QSqlQuery(QStringLiteral("ROLLBACK TO owner_key_salt"), db);
-        QSqlQuery(QStringLiteral("RELEASE owner_key_salt"), db);
-        throw;
-    }
+    });
 }
 
 QString ownerKey(QSqlDatabase& db, const QString& password) {

@@ -14,15 +14,17 @@
 #include "Sql.h"
 #include "SqlFunctions.h"
 #include "StartCopy.h"
+#include "UserStore.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
-QString displayName(const QVariant& name) {
-    return name.isNull() ? QStringLiteral(" ") : name.toString();
+QString displayName(const UserStore::User& user) {
+    return user.nameMissing ? QStringLiteral(" ") : user.name;
 }
 
 // The day of each file's last full compaction, kept in the data file.
@@ -180,14 +182,15 @@ void SignIn::start() {
 
     m_data = std::make_unique<Database>(
         Database::open(dataPath, FileKind::Data, m_singleUser ? JournalMode::Local : JournalMode::Shared));
-    for (const QString& baseName : std::as_const(m_compactedNow))
-        Sql::exec(m_data->db(),
-                  QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)"),
-                  {compactionKey(baseName), QDateTime::currentDateTime().toString(Qt::ISODate)});
-    QSqlQuery users = Sql::exec(m_data->db(), QStringLiteral("SELECT login_name FROM login ORDER BY rowid"));
-    while (users.next())
-        m_userNames.append(displayName(users.value(0)));
-    Sql::checkAfterRead(users);
+    if (!m_compactedNow.isEmpty())
+        Sql::inTransaction(m_data->db(), [&] {
+            for (const QString& baseName : std::as_const(m_compactedNow))
+                Sql::exec(m_data->db(),
+                          QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)"),
+                          {compactionKey(baseName), QDateTime::currentDateTime().toString(Qt::ISODate)});
+        });
+    for (const UserStore::User& user : UserStore::all(m_data->db()))
+        m_userNames.append(displayName(user));
     std::stable_sort(m_userNames.begin(), m_userNames.end(), [](const QString& a, const QString& b) {
         return SqlFunctions::compareGerman(a, b) < 0;
     });
@@ -197,15 +200,11 @@ bool SignIn::signIn(const QString& chosenName, const QString& password) {
     if (!m_data)
         return false;
     // The later of two records with the same name counts. Only the chosen user's own record is ever compared.
-    QVariant storedHash;
-    QSqlQuery users = Sql::exec(
-        m_data->db(), QStringLiteral("SELECT login_name, login_password FROM login ORDER BY rowid"));
-    while (users.next()) {
-        if (displayName(users.value(0)) == chosenName)
-            storedHash = users.value(1);
-    }
-    Sql::checkAfterRead(users);
-    if (!storedHash.isValid() || !Passwords::verify(storedHash.toString(), password))
+    std::optional<QString> storedHash;
+    for (const UserStore::User& user : UserStore::all(m_data->db()))
+        if (displayName(user) == chosenName)
+            storedHash = user.passwordHash;
+    if (!storedHash || !Passwords::verify(*storedHash, password))
         return false;
 
     Modul::g_benutzer = chosenName;

@@ -7,9 +7,16 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <atomic>
 #include <sqlite3.h>
 
 namespace Sql {
+
+namespace {
+sqlite3* handleOf(const QSqlDatabase& db) {
+    return *static_cast<sqlite3* const*>(db.driver()->handle().data());
+}
+} // namespace
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
     QSqlQuery query(db);
@@ -40,7 +47,7 @@ void checkAfterRead(const QSqlQuery& query) {
 }
 
 void execScript(QSqlDatabase& db, const QString& script) {
-    sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    sqlite3* handle = handleOf(db);
     char* message = nullptr;
     if (sqlite3_exec(handle, script.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message);
@@ -54,19 +61,31 @@ void execScript(QSqlDatabase& db, const QString& script) {
 
 Transaction::Transaction(QSqlDatabase& db)
     : m_db(db) {
-    // IMMEDIATE takes the write lock at once, so reading a largest number and writing it back cannot
-    // interleave with another workstation.
-    exec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    if (sqlite3_get_autocommit(handleOf(m_db)) == 0) {
+        static std::atomic<int> made = 0;
+        m_savepoint = QStringLiteral("write_%1").arg(++made);
+        exec(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } else {
+        // IMMEDIATE takes the write lock at once, so reading a largest number and writing it back cannot
+        // interleave with another workstation.
+        exec(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+    }
     m_open = true;
 }
 
 Transaction::~Transaction() {
-    if (m_open)
+    if (!m_open)
+        return;
+    if (m_savepoint.isEmpty()) {
         QSqlQuery(QStringLiteral("ROLLBACK"), m_db);
+    } else {
+        QSqlQuery(QStringLiteral("ROLLBACK TO ") + m_savepoint, m_db);
+        QSqlQuery(QStringLiteral("RELEASE ") + m_savepoint, m_db);
+    }
 }
 
 void Transaction::commit() {
-    exec(m_db, QStringLiteral("COMMIT"));
+    exec(m_db, m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
     m_open = false;
 }
 

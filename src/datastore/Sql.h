@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <type_traits>
 
 class QSqlDatabase;
 
@@ -20,7 +21,9 @@ void checkAfterRead(const QSqlQuery& query);
 // Runs a script of several statements (migrations, seed data) as it stands.
 void execScript(QSqlDatabase& db, const QString& script);
 
-// Commits when the scope ends normally, rolls back when it is left by an exception.
+// One write of several statements: changes reach the file only at commit(); leaving the scope without it
+// (an exception) undoes them. Inside another transaction of the connection it becomes a savepoint, so a
+// store's write can be part of a larger one and still be undone alone.
 class Transaction {
 public:
     explicit Transaction(QSqlDatabase& db);
@@ -32,7 +35,21 @@ public:
 
 private:
     QSqlDatabase& m_db;
+    QString m_savepoint; // empty for the outermost transaction
     bool m_open = false;
 };
+
+// Runs `write` in a Transaction and commits when it returns; any exception rolls back and passes on.
+template <typename Write> auto inTransaction(QSqlDatabase& db, Write&& write) {
+    Transaction transaction(db);
+    if constexpr (std::is_void_v<decltype(write())>) {
+        write();
+        transaction.commit();
+    } else {
+        auto result = write();
+        transaction.commit();
+        return result;
+    }
+}
 
 } // namespace Sql

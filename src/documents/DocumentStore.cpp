@@ -5,6 +5,7 @@
 #include "Sql.h"
 
 #include <QDateTime>
+#include <QSqlRecord>
 
 namespace DocumentStore {
 
@@ -13,6 +14,72 @@ QString kindOf(const QString& belegart) {
     return belegart == QLatin1String("angebot") || belegart == QLatin1String("auftrag")
                ? belegart
                : QStringLiteral("rechnung");
+}
+
+QString text(const QSqlRecord& r, const char* column) {
+    return r.value(QLatin1String(column)).toString();
+}
+Decimal amount(const QSqlRecord& r, const char* column) {
+    return Decimal::fromStored(r.value(QLatin1String(column)));
+}
+QDateTime stamp(const QSqlRecord& r, const char* column) {
+    return DateText::fromStampValue(text(r, column));
+}
+
+QList<Line> readLines(QSqlDatabase& db, const QString& table, qint64 number) {
+    QSqlQuery rows = Sql::exec(
+        db, QStringLiteral("SELECT * FROM %1 WHERE z1r_nr = ? ORDER BY rowid").arg(table), {number});
+    QList<Line> lines;
+    while (rows.next()) {
+        const QSqlRecord r = rows.record();
+        Line line;
+        line.date = text(r, "z1_datum");
+        line.ml = text(r, "ml");
+        line.sort = r.value(QStringLiteral("sort")).toInt();
+        line.pos = r.value(QStringLiteral("pos")).toInt();
+        line.menge = amount(r, "menge");
+        line.ep = amount(r, "ep");
+        line.gp = amount(r, "gp");
+        line.rabatt = amount(r, "z1_rabatt");
+        line.me = text(r, "me");
+        line.mwst = r.value(QStringLiteral("mwst")).toInt();
+        line.wg = r.value(QStringLiteral("wg")).toInt();
+        line.alternative = text(r, "ap_jn").compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
+        line.text = text(r, "bezeich");
+        line.created = stamp(r, "r_erfasst");
+        line.changed = stamp(r, "r_geaendert");
+        line.savedBy = text(r, "r_name");
+        lines << line;
+    }
+    Sql::checkAfterRead(rows);
+    return lines;
+}
+
+// The lines carry their document's customer, except the marker line, which belongs to none.
+void insertLines(QSqlDatabase& db, const QString& table, qint64 number, qint64 customer,
+                 const QList<Line>& lines, const QString& user, const QDateTime& now) {
+    const QString changed = DateText::stampValue(now);
+    for (const Line& line : lines) {
+        const QString created = line.created.isValid() ? DateText::stampValue(line.created) : changed;
+        Sql::exec(
+            db,
+            QStringLiteral("INSERT INTO %1 (z1r_nr, z1k_nr, z1_datum, ml, sort, pos, menge, me, mwst, wg, "
+                           "ep, gp, ap_jn, z1_rabatt, bezeich, r_erfasst, r_geaendert, r_name) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(table),
+            {number, line.ml == QLatin1String("T") ? 0 : customer, line.date, line.ml, line.sort, line.pos,
+             line.menge.toStored(), line.me, line.mwst, line.wg, line.ep.toStored(), line.gp.toStored(),
+             line.alternative ? QStringLiteral("ja") : QStringLiteral(""), line.rabatt.toStored(), line.text,
+             created, changed, user});
+    }
+}
+
+// One above the largest number of the kind; reservation lines hold numbers without a head.
+qint64 nextNumber(QSqlDatabase& db, const QString& belegart) {
+    return Sql::scalar(db, QStringLiteral("SELECT max(coalesce((SELECT max(r_nr) FROM %1), 0), "
+                                          "coalesce((SELECT max(z1r_nr) FROM %2), 0)) + 1")
+                               .arg(headTable(belegart), lineTable(belegart)))
+        .toLongLong();
 }
 } // namespace
 
@@ -48,53 +115,142 @@ Totals totals(QSqlDatabase& db, const ListSql& headers) {
     return result;
 }
 
+std::optional<Document> load(QSqlDatabase& db, const QString& belegart, qint64 number) {
+    QSqlQuery head =
+        Sql::exec(db, QStringLiteral("SELECT * FROM %1 WHERE r_nr = ?").arg(headTable(belegart)), {number});
+    if (!head.next()) {
+        Sql::checkAfterRead(head);
+        return std::nullopt;
+    }
+    const QSqlRecord r = head.record();
+    Document document;
+    document.kind = kindOf(belegart);
+    document.number = number;
+    document.externalNumber = text(r, "rechnungs_nr");
+    document.customer = r.value(QStringLiteral("rk_nr")).toLongLong();
+    document.date = text(r, "r_datum");
+    document.quoteDate = text(r, "r1_datum");
+    document.orderDate = text(r, "r2_datum");
+    document.subject = text(r, "r_betreff");
+    document.paid = text(r, "r_bezahlt_jn");
+    document.articleDiscount = text(r, "r_rabatt_m");
+    document.serviceDiscount = text(r, "r_rabatt_l");
+    document.mat = amount(r, "mat");
+    document.lohn = amount(r, "lohn");
+    document.netto = amount(r, "netto");
+    document.mwst = amount(r, "mwst");
+    document.gesamt = amount(r, "gesamt");
+    document.memo = text(r, "r_memo");
+    document.printRuns = r.value(QStringLiteral("r_gedruckt")).toInt();
+    document.created = stamp(r, "r_erfasst");
+    document.changed = stamp(r, "r_geaendert");
+    document.savedBy = text(r, "r_name");
+    document.owner = text(r, "r_password");
+    document.lines = readLines(db, lineTable(belegart), number);
+    return document;
+}
+
+qint64 save(QSqlDatabase& db, const Document& document, const QString& ownerKey, const QString& user,
+            const QDateTime& now) {
+    const QString head = headTable(document.kind);
+    const QString lines = lineTable(document.kind);
+    const QString changed = DateText::stampValue(now);
+    return Sql::inTransaction(db, [&] {
+        const qint64 number = document.number > 0 ? document.number : nextNumber(db, document.kind);
+        const QVariantList values{document.externalNumber,
+                                  document.customer,
+                                  document.date,
+                                  document.quoteDate,
+                                  document.orderDate,
+                                  document.subject,
+                                  document.paid,
+                                  document.articleDiscount,
+                                  document.serviceDiscount,
+                                  document.mat.toStored(),
+                                  document.lohn.toStored(),
+                                  document.netto.toStored(),
+                                  document.mwst.toStored(),
+                                  document.gesamt.toStored(),
+                                  document.memo,
+                                  document.memo.isEmpty() ? QStringLiteral("") : QStringLiteral("Ja"),
+                                  document.printRuns,
+                                  changed,
+                                  user,
+                                  ownerKey,
+                                  number};
+        const QString columns = QStringLiteral(
+            "rechnungs_nr = ?, rk_nr = ?, r_datum = ?, r1_datum = ?, r2_datum = ?, r_betreff = ?, "
+            "r_bezahlt_jn = ?, r_rabatt_m = ?, r_rabatt_l = ?, mat = ?, lohn = ?, netto = ?, mwst = ?, "
+            "gesamt = ?, r_memo = ?, r_memo_jn = ?, r_gedruckt = ?, r_geaendert = ?, r_name = ?, "
+            "r_password = ?");
+        if (Sql::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE r_nr = ?").arg(head, columns), values)
+                .numRowsAffected() == 0) {
+            Sql::exec(
+                db,
+                QStringLiteral("INSERT INTO %1 (rechnungs_nr, rk_nr, r_datum, r1_datum, r2_datum, r_betreff, "
+                               "r_bezahlt_jn, r_rabatt_m, r_rabatt_l, mat, lohn, netto, mwst, gesamt, "
+                               "r_memo, r_memo_jn, r_gedruckt, r_geaendert, r_name, r_password, r_nr, "
+                               "r_erfasst) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, ?, ?, ?)")
+                    .arg(head),
+                QVariantList(values) << changed);
+        }
+        Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE z1r_nr = ?").arg(lines), {number});
+        insertLines(db, lines, number, document.customer, document.lines, user, now);
+        return number;
+    });
+}
+
+ListSql listOfCustomer(const QString& belegart, std::optional<qint64> customer, std::optional<int> year) {
+    ListSql list;
+    list.from = headTable(belegart);
+    list.where = QStringLiteral("rk_nr = ?");
+    list.values = {customer.value_or(-1)};
+    if (year) {
+        list.where += QStringLiteral(" AND year(?) = year(cdate(r_datum))");
+        list.values << DateText::formatDate(QDate(*year, 1, 1));
+    }
+    list.orderBy = QStringLiteral("cdate(r_datum) DESC, r_nr DESC");
+    return list;
+}
+
 void remove(QSqlDatabase& db, const QString& belegart, qint64 number) {
-    Sql::Transaction transaction(db);
-    Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE z1r_nr = ?").arg(lineTable(belegart)), {number});
-    Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE r_nr = ?").arg(headTable(belegart)), {number});
-    transaction.commit();
+    Sql::inTransaction(db, [&] {
+        Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE z1r_nr = ?").arg(lineTable(belegart)), {number});
+        Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE r_nr = ?").arg(headTable(belegart)), {number});
+    });
+}
+
+void removeInvoicesOfCustomer(QSqlDatabase& db, qint64 customer) {
+    Sql::inTransaction(db, [&] {
+        Sql::exec(
+            db,
+            QStringLiteral("DELETE FROM rechzwi1 WHERE z1k_nr = ? OR z1r_nr IN (SELECT r_nr FROM rechnung "
+                           "WHERE rk_nr = ?)"),
+            {customer, customer});
+        Sql::exec(db, QStringLiteral("DELETE FROM rechnung WHERE rk_nr = ?"), {customer});
+    });
 }
 
 Conversion convert(QSqlDatabase& db, const QString& sourceKind, const QString& targetKind,
                    qint64 sourceNumber, qint64 customer, const QString& user) {
-    const QString source = lineTable(sourceKind);
-    const QString target = lineTable(targetKind);
-    const QString now = DateText::stampValue(QDateTime::currentDateTime());
-    const QString today = DateText::formatDate(QDate::currentDate());
-
-    Sql::Transaction transaction(db);
-    Conversion result;
-    result.number = Sql::scalar(db, QStringLiteral("SELECT coalesce(max(z1r_nr), 0) + 1 FROM %1").arg(target))
-                        .toLongLong();
-    QSqlQuery lines =
-        Sql::exec(db,
-                  QStringLiteral(
-                      "SELECT z1k_nr, ml, sort, pos, ap_jn, menge, me, mwst, wg, ep, gp, z1_rabatt, bezeich, "
-                      "z1_datum FROM %1 WHERE z1r_nr = ? ORDER BY rowid")
-                      .arg(source),
-                  {sourceNumber});
-    int copied = 0;
-    while (lines.next()) {
-        QVariantList values{result.number};
-        for (int i = 0; i < 13; ++i)
-            values << lines.value(i);
-        values << today << now << now << user;
-        Sql::exec(db,
-                  QStringLiteral(
-                      "INSERT INTO %1 (z1r_nr, z1k_nr, ml, sort, pos, ap_jn, menge, me, mwst, wg, ep, gp, "
-                      "z1_rabatt, bezeich, z1_datum, r_erfasst, r_geaendert, r_name) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                      .arg(target),
-                  values);
-        result.sourceLineDate = lines.value(13).toString();
-        ++copied;
-    }
-    Sql::checkAfterRead(lines);
-    if (copied == 0)
-        throw AppError{EngineError::NoCurrentRecord,
-                       QStringLiteral("Keine Rechnungszeilen mehr zur Rechnung vorhanden")};
-    transaction.commit();
-    return result;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString today = DateText::formatDate(now.date());
+    return Sql::inTransaction(db, [&] {
+        QList<Line> lines = readLines(db, lineTable(sourceKind), sourceNumber);
+        if (lines.isEmpty())
+            throw AppError{EngineError::NoCurrentRecord,
+                           QStringLiteral("Keine Rechnungszeilen mehr zur Rechnung vorhanden")};
+        Conversion result;
+        result.number = nextNumber(db, targetKind);
+        result.sourceLineDate = lines.last().date;
+        for (Line& line : lines) {
+            line.date = today;
+            line.created = QDateTime();
+        }
+        insertLines(db, lineTable(targetKind), result.number, customer, lines, user, now);
+        return result;
+    });
 }
 
 } // namespace DocumentStore

@@ -3,16 +3,62 @@
 #include "Decimal.h"
 #include "ListSql.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
+#include <optional>
 
 class QSqlDatabase;
 
-// Storage rules of quotes, orders and invoices that more than one window needs.
+// Every read and write of quotes, orders and invoices with their lines: numbers, stamps, the saver's name
+// and owner key, the lines' customer and the memo mark are written here and nowhere else.
 namespace DocumentStore {
 
 // The header table ("angebot", "auftrag", "rechnung") and its line table; unknown kinds count as invoices.
 QString headTable(const QString& belegart);
 QString lineTable(const QString& belegart);
+
+struct Line {
+    QString date; // "dd.mm.yyyy", decides the VAT rate
+    QString ml;   // "M", "L", "VT", "NT", or "T" for a marker line
+    int sort = 0;
+    int pos = 10;
+    Decimal menge, ep, gp, rabatt; // gp is menge * ep, unrounded; rabatt in percent
+    QString me;
+    int mwst = 0; // VAT class
+    int wg = 0;   // product group
+    bool alternative = false;
+    QString text;
+    // Read back; written by save() (a line keeps its first stamp, which orders lines of one position).
+    QDateTime created, changed;
+    QString savedBy;
+};
+
+struct Document {
+    QString kind = QStringLiteral("rechnung");
+    qint64 number = 0; // 0: save() takes the next number of the kind
+    QString externalNumber;
+    qint64 customer = 0;
+    QString date, quoteDate, orderDate; // "dd.mm.yyyy" or empty
+    QString subject;
+    QString paid;                             // "Ja", "TB" or "  "
+    QString articleDiscount, serviceDiscount; // percent as entered
+    Decimal mat, lohn, netto, mwst, gesamt;
+    QString memo;
+    int printRuns = 0;
+    QList<Line> lines; // in stored order
+    // Read back; written by save().
+    QDateTime created, changed;
+    QString savedBy, owner;
+};
+
+// The document with its lines, or nullopt when the kind has no head of that number.
+std::optional<Document> load(QSqlDatabase& db, const QString& belegart, qint64 number);
+
+// Writes the head and replaces its lines, all in one transaction; a document without number gets one above
+// the largest of its kind (heads and lines, so reserved numbers count). Returns the number.
+qint64 save(QSqlDatabase& db, const Document& document, const QString& ownerKey, const QString& user,
+            const QDateTime& now);
 
 struct Totals {
     int count = 0;
@@ -21,8 +67,16 @@ struct Totals {
 // The number of document headers a list selects and the sums of their amounts, exact to the ten-thousandth.
 Totals totals(QSqlDatabase& db, const ListSql& headers);
 
+// The customer's documents of a kind, newest first, of one year or of all years; a customer not yet saved
+// lists none.
+ListSql listOfCustomer(const QString& belegart, std::optional<qint64> customer, std::optional<int> year);
+
 // Deletes all lines of a document and then its header, in one transaction.
 void remove(QSqlDatabase& db, const QString& belegart, qint64 number);
+
+// The customer's invoice headers with their lines, and reservation lines that carry the customer's number;
+// quotes and orders stay.
+void removeInvoicesOfCustomer(QSqlDatabase& db, qint64 customer);
 
 struct Conversion {
     qint64 number = 0;      // of the new document

@@ -513,7 +513,6 @@ void Haupt_Form::startUp(const QSize& screenSize) {
         h_l_user->setText(Modul::g_benutzer);
         m_backupAction->setVisible(Modul::g_mehrplatz != QLatin1String("ja"));
         StartSettings::read(Session::data().db());
-        m_sources = std::make_unique<StandingSources>(Session::data().db(), Session::query().db());
         m_appointments = appointmentChoice(0, {}, false, QDateTime::currentDateTime(), context()).query;
         r_co_jahr->clear();
         for (int year = 1990; year <= 2040; ++year)

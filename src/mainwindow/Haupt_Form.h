@@ -18,7 +18,6 @@ class QRadioButton;
 class QSpinBox;
 class QTabBar;
 class QTableView;
-struct StandingSources;
 
 // The main window: a tabbed browser over the firm's records that stays open for the whole run; every other
 // window is opened from here. Closing it ends the program.
@@ -109,7 +108,6 @@ private:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    std::unique_ptr<StandingSources> m_sources;
     LazyTableModel* m_model;
     ListKind m_list = ListKind::Adressen;
     ListKind m_previousList = ListKind::Adressen;

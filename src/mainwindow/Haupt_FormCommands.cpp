@@ -2,6 +2,7 @@
 // customer, the row height and the maintenance panel.
 #include "Haupt_Form.h"
 
+#include "AddressStore.h"
 #include "Database.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
@@ -267,7 +268,7 @@ void Haupt_Form::fillMissingAddressFields(bool fill) {
     ErrorRule::run(this, [&] {
         if (m_list != ListKind::Adressen)
             return;
-        Maintenance::markMissingAddressFields(Session::data().db(), m_model->query(), fill);
+        AddressStore::markMissingFields(Session::data().db(), m_model->query(), fill);
         afterCommand();
     });
 }

@@ -1,9 +1,11 @@
 // The customer rules without windows: age and birthday text, the address block for letters, web addresses,
 // saving, deleting and discarding customers, the document list, the choice lists and the document store.
 #include "AddressRules.h"
+#include "AddressStore.h"
 #include "AppError.h"
 #include "ChoiceLists.h"
 #include "Database.h"
+#include "Decimal.h"
 #include "DocumentStore.h"
 #include "Session.h"
 #include "SessionData.h"
@@ -204,7 +206,7 @@ private Q_SLOTS:
         const qint64 first = insertAddress(QStringLiteral("Erste"), QStringLiteral("K-1"));
         const qint64 second = insertAddress(QStringLiteral("Zweite"), QStringLiteral("K'1"));
         insertAddress(QStringLiteral("Dritte"), QStringLiteral("k-ä"));
-        QCOMPARE(AddressRules::externalNumberTaken(db(), number, self == 1 ? first : second), taken);
+        QCOMPARE(AddressStore::externalNumberTaken(db(), number, self == 1 ? first : second), taken);
     }
 
     void saveWritesFieldsStampsAndOwner_data() {
@@ -234,20 +236,22 @@ private Q_SLOTS:
         QFETCH(QString, storedOwner);
         TempProgramDir dir;
         dir.signIn();
-        const qint64 number = AddressRules::insertPlaceholder(db());
+        const qint64 number = AddressStore::addPlaceholder(db());
         const qint64 other = insertAddress(QStringLiteral("Andere"));
         exec(QStringLiteral("UPDATE adressen SET ad_erfasst = ?, ad_bemerkung = 'bleibt', ad_ort = 'alt' "
                             "WHERE ad_nummer = ?"),
              {createdBefore, number});
         // Every character that means something in SQL is stored as typed.
-        const QVariantMap fields{{"ad_name1", "O'Brien \"; DROP TABLE adressen; --"},
-                                 {"ad_vorname", "100% \\ _x_"},
-                                 {"ad_memo", "Zeile 1\nZeile 2"},
-                                 {"ad_memo_jn", "Ja"},
-                                 {"ad_abfragesperre", 1},
-                                 {"kein_feld", "wird übergangen"}};
+        AddressStore::Address address;
+        address.number = number;
+        address.texts = {{"ad_name1", "O'Brien \"; DROP TABLE adressen; --"},
+                         {"ad_vorname", "100% \\ _x_"},
+                         {"ad_memo", "Zeile 1\nZeile 2"},
+                         {"kein_feld", "wird übergangen"}};
+        address.queryExcluded = true;
+        address.firm = firm;
         const QDateTime now(QDate(2024, 3, 5), QTime(14, 30, 10));
-        AddressRules::save(db(), number, fields, firm, ownerKey, QStringLiteral("Anna"), now);
+        AddressStore::save(db(), address, ownerKey, QStringLiteral("Anna"), now);
 
         QSqlQuery row =
             Sql::exec(db(), QStringLiteral("SELECT * FROM adressen WHERE ad_nummer = ?"), {number});
@@ -256,6 +260,7 @@ private Q_SLOTS:
         QCOMPARE(r.value("ad_name1").toString(), QStringLiteral("O'Brien \"; DROP TABLE adressen; --"));
         QCOMPARE(r.value("ad_vorname").toString(), QStringLiteral("100% \\ _x_"));
         QCOMPARE(r.value("ad_memo").toString(), QStringLiteral("Zeile 1\nZeile 2"));
+        QCOMPARE(r.value("ad_memo_jn").toString(), QStringLiteral("Ja"));
         QCOMPARE(r.value("ad_abfragesperre").toInt(), 1);
         QCOMPARE(r.value("ad_ort").toString(), QStringLiteral("alt"));          // not among the fields
         QCOMPARE(r.value("ad_bemerkung").toString(), QStringLiteral("bleibt")); // never written
@@ -268,15 +273,31 @@ private Q_SLOTS:
         // The other address is untouched.
         QCOMPARE(texts(QStringLiteral("SELECT ad_name1 FROM adressen WHERE ad_nummer = ?"), {other}),
                  QStringList{"Andere"});
+
+        // Read back as it was written, stamps and owner included.
+        const std::optional<AddressStore::Address> loaded = AddressStore::load(db(), number);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->texts.value("ad_name1"), address.texts.value("ad_name1"));
+        QCOMPARE(loaded->texts.value("ad_ort"), QStringLiteral("alt"));
+        QVERIFY(!loaded->texts.contains("kein_feld"));
+        QCOMPARE(loaded->queryExcluded, true);
+        QCOMPARE(loaded->firm, firm);
+        QCOMPARE(loaded->owner, storedOwner);
+        QCOMPARE(loaded->savedBy, QStringLiteral("Anna"));
+        QCOMPARE(loaded->changed, now);
+        QCOMPARE(loaded->created,
+                 createdBefore.isEmpty() ? now : QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+        QVERIFY(!AddressStore::load(db(), number + 1000));
     }
 
     void savedColumnsCoverTheEditorsFields() {
         TempProgramDir dir;
         dir.signIn();
-        // Every column of adressen is written by the editor, except the key, the stamps, the owner and the
-        // remark that it never shows.
-        const QStringList notWritten{"ad_nummer",    "ad_firma_privat", "ad_password", "ad_erfasst",
-                                     "ad_geaendert", "ad_name",         "ad_bemerkung"};
+        // Every text column of adressen is written by the editor, except the stamps, the owner and the
+        // remark that it never shows; the others are the key and what the store derives.
+        const QStringList notWritten{"ad_nummer",    "ad_firma_privat", "ad_password",
+                                     "ad_erfasst",   "ad_geaendert",    "ad_name",
+                                     "ad_bemerkung", "ad_memo_jn",      "ad_abfragesperre"};
         QStringList expected;
         const QSqlRecord columns = db().record(QStringLiteral("adressen"));
         // Sort keys and birthday parts are the data store's own.
@@ -285,7 +306,7 @@ private Q_SLOTS:
                 !columns.fieldName(i).endsWith(QLatin1String("_sk")) &&
                 !columns.fieldName(i).startsWith(QLatin1String("ad_geburt_")))
                 expected << columns.fieldName(i);
-        QStringList saved = AddressRules::savedColumns();
+        QStringList saved = AddressStore::textColumns();
         expected.sort();
         saved.sort();
         QCOMPARE(saved, expected);
@@ -305,7 +326,7 @@ private Q_SLOTS:
                             "('frei', 0)"),
              {gone, stays});
 
-        AddressRules::removeCustomer(db(), gone);
+        AddressStore::removeCustomer(db(), gone);
 
         QCOMPARE(texts(QStringLiteral("SELECT ad_name1 FROM adressen ORDER BY ad_nummer")),
                  QStringList{"Bleibt"});
@@ -321,12 +342,12 @@ private Q_SLOTS:
         TempProgramDir dir;
         dir.signIn();
         const qint64 other = insertAddress(QStringLiteral("Bleibt"));
-        const qint64 placeholder = AddressRules::insertPlaceholder(db());
+        const qint64 placeholder = AddressStore::addPlaceholder(db());
         QVERIFY(placeholder > other);
         insertDocument(QStringLiteral("rechnung"), 1, placeholder, QStringLiteral("01.02.2024"), {"neu"});
         insertDocument(QStringLiteral("rechnung"), 2, other, QStringLiteral("01.02.2024"), {"alt"});
 
-        AddressRules::discardNewCustomer(db(), placeholder);
+        AddressStore::discardNewCustomer(db(), placeholder);
 
         QCOMPARE(texts(QStringLiteral("SELECT ad_nummer FROM adressen")),
                  QStringList{QString::number(other)});
@@ -366,8 +387,8 @@ private Q_SLOTS:
         insertDocument(QStringLiteral("rechnung"), 8, other, QStringLiteral("05.01.2024"));
 
         const ListSql list =
-            AddressRules::documentList(kind, saved ? std::optional<qint64>(customer) : std::nullopt,
-                                       year ? std::optional<int>(year) : std::nullopt);
+            DocumentStore::listOfCustomer(kind, saved ? std::optional<qint64>(customer) : std::nullopt,
+                                          year ? std::optional<int>(year) : std::nullopt);
         QStringList listed;
         const ListSql::Statement select = list.select();
         QSqlQuery rows = Sql::exec(db(), select.text, select.values);
@@ -654,6 +675,82 @@ private Q_SLOTS:
             Sql::scalar(db(), QStringLiteral("SELECT count(*) FROM %1").arg(DocumentStore::headTable(target)))
                 .toInt(),
             0);
+    }
+
+    void documentRoundTripWithLinesStampsAndOwner() {
+        TempProgramDir dir;
+        dir.signIn();
+        // A reservation line holds number 7 of the quotes, so a new quote gets 8.
+        exec(QStringLiteral("INSERT INTO angzwi1 (z1r_nr, ml) VALUES (7, 'T')"));
+        DocumentStore::Document quote;
+        quote.kind = QStringLiteral("angebot");
+        quote.customer = 5;
+        quote.date = QStringLiteral("03.01.2024");
+        quote.subject = QStringLiteral("Dach'; --");
+        quote.mat = *Decimal::parse(QStringLiteral("0,1"));
+        quote.lohn = *Decimal::parse(QStringLiteral("0,2"));
+        quote.netto = quote.mat + quote.lohn;
+        quote.gesamt = *Decimal::parse(QStringLiteral("99.999.999,99"));
+        quote.memo = QStringLiteral("Notiz");
+        DocumentStore::Line article;
+        article.ml = QStringLiteral("M");
+        article.sort = 20;
+        article.menge = *Decimal::parse(QStringLiteral("2,5"));
+        article.ep = *Decimal::parse(QStringLiteral("0,1234"));
+        article.gp = article.menge * article.ep;
+        article.rabatt = *Decimal::parse(QStringLiteral("10"));
+        article.alternative = true;
+        article.text = QStringLiteral("Ziegel");
+        DocumentStore::Line marker;
+        marker.ml = QStringLiteral("T");
+        quote.lines = {article, marker};
+        const QDateTime first(QDate(2024, 1, 3), QTime(9, 0, 0));
+
+        const qint64 number =
+            DocumentStore::save(db(), quote, QStringLiteral("k3y"), QStringLiteral("Anna"), first);
+        QCOMPARE(number, qint64(8));
+        std::optional<DocumentStore::Document> loaded =
+            DocumentStore::load(db(), QStringLiteral("angebot"), 8);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->subject, quote.subject);
+        QCOMPARE(loaded->netto, *Decimal::parse(QStringLiteral("0,3"))); // exact, not 0.30000000000000004
+        QCOMPARE(loaded->gesamt, quote.gesamt);
+        QCOMPARE(loaded->created, first);
+        QCOMPARE(loaded->savedBy, QStringLiteral("Anna"));
+        QCOMPARE(loaded->owner, QStringLiteral("k3y"));
+        QCOMPARE(loaded->lines.size(), qsizetype(2));
+        QCOMPARE(loaded->lines[0].gp, *Decimal::parse(QStringLiteral("0,3085")));
+        QCOMPARE(loaded->lines[0].rabatt, article.rabatt);
+        QVERIFY(loaded->lines[0].alternative);
+        QCOMPARE(loaded->lines[0].created, first);
+        QCOMPARE(
+            texts(QStringLiteral("SELECT z1k_nr || ' ' || ml FROM angzwi1 WHERE z1r_nr = 8 ORDER BY rowid")),
+            (QStringList{"5 M", "0 T"})); // the marker line belongs to no customer
+        QCOMPARE(texts(QStringLiteral("SELECT r_memo_jn FROM angebot")), QStringList{"Ja"});
+
+        // Saved again by another user: the first stamps stay, the lines are replaced, not added.
+        loaded->lines.removeLast();
+        loaded->memo.clear();
+        const QDateTime later = first.addDays(1);
+        QCOMPARE(DocumentStore::save(db(), *loaded, QStringLiteral("b3n"), QStringLiteral("Ben"), later),
+                 qint64(8));
+        const std::optional<DocumentStore::Document> again =
+            DocumentStore::load(db(), QStringLiteral("angebot"), 8);
+        QCOMPARE(again->created, first);
+        QCOMPARE(again->changed, later);
+        QCOMPARE(again->owner, QStringLiteral("b3n"));
+        QCOMPARE(again->lines.size(), qsizetype(1));
+        QCOMPARE(again->lines[0].created, first);
+        QCOMPARE(again->lines[0].savedBy, QStringLiteral("Ben"));
+        QCOMPARE(texts(QStringLiteral("SELECT r_memo_jn FROM angebot")), QStringList{""});
+        QVERIFY(!DocumentStore::load(db(), QStringLiteral("auftrag"), 8));
+
+        // A save that fails half way leaves the document as it was: the lines are not lost.
+        exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE INSERT ON angzwi1 BEGIN SELECT RAISE(ABORT, 'voll'); END"));
+        QVERIFY_THROWS_EXCEPTION(AppError, DocumentStore::save(db(), quote, QString(), QString(), later));
+        QCOMPARE(DocumentStore::load(db(), QStringLiteral("angebot"), 8)->lines.size(), qsizetype(1));
+        QCOMPARE(texts(QStringLiteral("SELECT r_nr FROM angebot")), QStringList{"8"});
     }
 
     void convertingADocumentWithoutLinesIsRefused() {
