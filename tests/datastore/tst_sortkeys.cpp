@@ -7,6 +7,7 @@
 #include "SortKeys.h"
 #include "Sql.h"
 #include "SqlFunctions.h"
+#include "TableDefinitions.h"
 #include "TempProgramDir.h"
 
 #include <QFile>
@@ -175,6 +176,8 @@ private Q_SLOTS:
             QVERIFY(raw.open());
             QFile schema(QStringLiteral(":/sql/data/001_schema.sql"));
             QVERIFY(schema.open(QIODevice::ReadOnly));
+            for (const QString& create : TableDefinitions::createdBy(FileKind::Data, 1))
+                Sql::exec(raw, create);
             Sql::execScript(raw, QString::fromUtf8(schema.readAll()));
             Sql::exec(raw, QStringLiteral("PRAGMA application_id = %1").arg(0x424c5644));
             Sql::exec(raw, QStringLiteral("PRAGMA user_version = 1"));
