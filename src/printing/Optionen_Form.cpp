@@ -100,7 +100,7 @@ Optionen_Form::Optionen_Form(QWidget* parent)
     int widest = 0;
     for (const QString& text : tabCaptions)
         widest = qMax(widest, TabStrip1->fontMetrics().horizontalAdvance(text));
-    TabStrip1->setFixedWidth(widest + Sizing::pixels(600, this));
+    TabStrip1->setFixedWidth(widest + 2 * TabStrip1->frameWidth() + Sizing::pixels(240, this));
     TabStrip1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_frames = new QStackedWidget(this);
@@ -146,7 +146,7 @@ Optionen_Form::Optionen_Form(QWidget* parent)
         loadGroups(0);
         refreshCounter();
     });
-    Sizing::fitToScreen(this, QSize(10500, 7800));
+    Sizing::fitToScreen(this, Sizing::pixels(QSize(10500, 7800), this));
 }
 
 Optionen_Form::~Optionen_Form() {
@@ -449,14 +449,14 @@ QWidget* Optionen_Form::buildHeaderText() {
     }
     layout->addWidget(caption(QStringLiteral("Firmenkopf:"), first, page));
     for (QLineEdit* line : lines)
-        layout->addWidget(line, 0, Qt::AlignLeft);
+        layout->addWidget(line);
     layout->addWidget(
         checkBox(QStringLiteral("o_ch_firmenkopf"), QStringLiteral("auf 1. Seite drucken"), page));
     layout->addWidget(checkBox(QStringLiteral("o_ch_firmenkopf2"),
                                QStringLiteral("auf allen weiteren Seiten drucken"), page));
     QLineEdit* sender = fixedPitchEdit(QStringLiteral("o_t_anschriftenzeile"), 78, page);
     layout->addWidget(caption(QStringLiteral("Anschriftenzeile:"), sender, page));
-    layout->addWidget(sender, 0, Qt::AlignLeft);
+    layout->addWidget(sender);
     layout->addWidget(
         checkBox(QStringLiteral("o_ch_anschriftenzeile"), QStringLiteral("Anschriftenzeile drucken"), page));
     layout->addStretch(1);
@@ -504,8 +504,8 @@ QWidget* Optionen_Form::buildReminders() {
         QLineEdit* second = fixedPitchEdit(QStringLiteral("o_t_kz2_mahn%1").arg(level), 78, page);
         second->setAccessibleName(QStringLiteral("Kopfzeile bei %1. Mahnung, Zeile 2").arg(level));
         layout->addWidget(caption(QStringLiteral("Kopfzeile bei %1. Mahnung:").arg(level), first, page));
-        layout->addWidget(first, 0, Qt::AlignLeft);
-        layout->addWidget(second, 0, Qt::AlignLeft);
+        layout->addWidget(first);
+        layout->addWidget(second);
         layout->addWidget(
             checkBox(QStringLiteral("o_ch_kz_mahn%1").arg(level), QStringLiteral("Kopfzeile drucken"), page));
         auto* row = new QHBoxLayout;
