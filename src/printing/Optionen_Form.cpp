@@ -102,6 +102,7 @@ Optionen_Form::Optionen_Form(QWidget* parent)
         widest = qMax(widest, TabStrip1->fontMetrics().horizontalAdvance(text));
     TabStrip1->setFixedWidth(widest + 2 * TabStrip1->frameWidth() + Sizing::pixels(240, this));
     TabStrip1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TabStrip1->setSpacing(Sizing::pixels(30, this));
 
     m_frames = new QStackedWidget(this);
     for (QWidget* page : {buildGeneral(), buildVatClasses(), buildProductGroups(), buildInvoicePrint(),
@@ -151,6 +152,9 @@ Optionen_Form::Optionen_Form(QWidget* parent)
 
 Optionen_Form::~Optionen_Form() {
     disconnectChildren(this);
+    // Controls that lose the focus while they go must not reach this window's handlers.
+    for (QWidget* control : findChildren<QWidget*>())
+        control->removeEventFilter(this);
 }
 
 void Optionen_Form::showTab(int index) {

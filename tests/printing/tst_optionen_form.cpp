@@ -497,6 +497,41 @@ private Q_SLOTS:
                  QStringList{"Zubehörteile"});
     }
 
+    void hintPanels_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("Kopfzeilen") << "Kopfzeilen"
+                                    << "o_l_hilfe1"
+                                    << "o_p_hilfe1"
+                                    << "Kopfzeilen werden direkt";
+        QTest::newRow("Schlusstext") << "Schlusstext"
+                                     << "o_l_hilfe2"
+                                     << "o_p_hilfe2"
+                                     << "Schlusstext wird zwischen";
+    }
+    void hintPanels() {
+        QFETCH(QString, tab);
+        QFETCH(QString, mark);
+        QFETCH(QString, panel);
+        QFETCH(QString, begins);
+        Window w;
+        w.open();
+        w.tab(tab);
+        auto* hint = w.get<QWidget>(qPrintable(panel));
+        QVERIFY(!hint->isVisible());
+        // The list of tabs has the focus after the click; the mark is the next stop.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.get<QWidget>(qPrintable(mark)));
+        QVERIFY(hint->isVisible());
+        const QList<QLabel*> texts = hint->findChildren<QLabel*>();
+        QCOMPARE(texts.first()->text(), QStringLiteral("Hinweis!"));
+        QVERIFY(texts.last()->text().startsWith(begins));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!hint->isVisible());
+    }
+
     void openedFromTheMainWindowMenu() {
         Window w;
         PrintingWindows::registerAll();
