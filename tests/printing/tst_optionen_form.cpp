@@ -530,6 +530,14 @@ private Q_SLOTS:
         QVERIFY(texts.last()->text().startsWith(begins));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(!hint->isVisible());
+
+        // The mouse over the mark shows the panel; moving on over the frame hides it.
+        auto* markWidget = w.get<QWidget>(qPrintable(mark));
+        QTest::mouseMove(markWidget, markWidget->rect().center());
+        QTRY_VERIFY(hint->isVisible());
+        QWidget* frame = markWidget->parentWidget();
+        QTest::mouseMove(frame, QPoint(4, frame->height() - 4));
+        QTRY_VERIFY(!hint->isVisible());
     }
 
     void openedFromTheMainWindowMenu() {
