@@ -140,9 +140,9 @@ Optionen_Form::Optionen_Form(QWidget* parent)
     showTab(0);
     m_usable = ErrorRule::run(this, [this] {
         QSqlDatabase& db = Session::data().db();
-        m_record = OptionsStore::read(db);
-        fill(m_record);
-        showStoredGraphic(m_record.value(QStringLiteral("o_grafik_datei")).toString());
+        const QVariantMap record = OptionsStore::read(db);
+        fill(record);
+        showStoredGraphic(record.value(QStringLiteral("o_grafik_datei")).toString());
         loadVatClasses(0);
         loadGroups(0);
         refreshCounter();

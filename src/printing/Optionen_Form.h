@@ -76,7 +76,6 @@ private:
     void positionGraphic();
 
     bool m_usable = false;
-    QVariantMap m_record; // as read, for the columns no control edits
     qint64 m_lastInvoice = 1;
     qint64 m_vatNumber = 0; // the class being edited, or the one to return to
     bool m_vatNew = false;

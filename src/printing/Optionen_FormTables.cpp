@@ -85,7 +85,7 @@ void Optionen_Form::startVatEdit(bool isNew) {
     ErrorRule::run(this, [&] {
         QSqlDatabase& db = Session::data().db();
         if (isNew) {
-            if (VatClasses::nextNumber(db) >= 100) {
+            if (!VatClasses::hasRoom(db)) {
                 Messages::instance().show(this, VatClasses::limitMessage());
                 return;
             }
@@ -190,7 +190,7 @@ void Optionen_Form::startGroupEdit(bool isNew) {
         QSqlDatabase& db = Session::data().db();
         m_groupNumber = currentNumber(DBGrid2);
         if (isNew) {
-            if (ProductGroups::nextNumber(db) >= 100) {
+            if (!ProductGroups::hasRoom(db)) {
                 Messages::instance().show(this, ProductGroups::limitMessage());
                 return;
             }

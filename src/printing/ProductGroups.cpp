@@ -21,8 +21,8 @@ QList<Group> all(QSqlDatabase& db) {
     return groups;
 }
 
-qint64 nextNumber(QSqlDatabase& db) {
-    return NumberedTables::nextNumber(db, table, numberColumn);
+bool hasRoom(QSqlDatabase& db) {
+    return NumberedTables::nextNumber(db, table, numberColumn) < NumberedTables::limit;
 }
 
 qint64 add(QSqlDatabase& db, const QString& name) {

@@ -15,7 +15,8 @@ struct Group {
 };
 
 QList<Group> all(QSqlDatabase& db);
-qint64 nextNumber(QSqlDatabase& db);
+// Whether one more group would get a number below 100.
+bool hasRoom(QSqlDatabase& db);
 // Adds the group and returns its number; refused (error 3022) at the limit of 100.
 qint64 add(QSqlDatabase& db, const QString& name);
 void change(QSqlDatabase& db, const Group& group);

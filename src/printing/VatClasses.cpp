@@ -26,8 +26,8 @@ QList<VatClass> all(QSqlDatabase& db) {
     return classes;
 }
 
-qint64 nextNumber(QSqlDatabase& db) {
-    return NumberedTables::nextNumber(db, table, numberColumn);
+bool hasRoom(QSqlDatabase& db) {
+    return NumberedTables::nextNumber(db, table, numberColumn) < NumberedTables::limit;
 }
 
 qint64 add(QSqlDatabase& db, const VatClass& vatClass) {

@@ -23,8 +23,8 @@ struct VatClass {
 inline const QString alwaysValid = QStringLiteral("01.01.1900");
 
 QList<VatClass> all(QSqlDatabase& db);
-// The number the engine would give the next class added.
-qint64 nextNumber(QSqlDatabase& db);
+// Whether one more class would get a number below 100.
+bool hasRoom(QSqlDatabase& db);
 // Adds the class and returns its number; refused (error 3022) when that number would reach the limit.
 qint64 add(QSqlDatabase& db, const VatClass& vatClass);
 void change(QSqlDatabase& db, const VatClass& vatClass);

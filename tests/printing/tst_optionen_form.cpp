@@ -460,17 +460,36 @@ private Q_SLOTS:
         QCOMPARE(grid->currentIndex().row(), 0);
     }
 
-    void vatClassNumberStaysBelowHundred() {
+    void numbersStayBelowHundred_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("VAT classes") << "aw_mwst"
+                                     << "MwSt-Sätze"
+                                     << "db_neu_mwst_0"
+                                     << "mw_c_ok";
+        QTest::newRow("product groups") << "aw_wg"
+                                        << "Warengruppen"
+                                        << "db_neu_wg_0"
+                                        << "wg_c_ok";
+    }
+    void numbersStayBelowHundred() {
+        QFETCH(QString, table);
+        QFETCH(QString, tab);
+        QFETCH(QString, add);
+        QFETCH(QString, ok);
         Window w;
-        exec(QStringLiteral("UPDATE sqlite_sequence SET seq = 99 WHERE name = 'aw_mwst'"));
+        exec(QStringLiteral("UPDATE sqlite_sequence SET seq = 99 WHERE name = ?"), {table});
+        const QString count = QStringLiteral("SELECT count(*) FROM ") + table;
+        const QStringList before = texts(count);
         w.open();
-        w.tab(QStringLiteral("MwSt-Sätze"));
-        const QStringList before = ::vatClasses();
-        w.click("db_neu_mwst_0");
+        w.tab(tab);
+        w.click(qPrintable(add));
         QCOMPARE(w.seams.messages.shown.size(), 1);
         QVERIFY(w.seams.messages.shown.first().contains(QStringLiteral("Nummer 100")));
-        QVERIFY(!w.get<QWidget>("mw_c_ok")->isVisible());
-        QCOMPARE(::vatClasses(), before);
+        QVERIFY(!w.get<QWidget>(qPrintable(ok))->isVisible());
+        QCOMPARE(texts(count), before);
     }
 
     void productGroups() {
