@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "Opener.h"
 #include "OrganiserWindows.h"
+#include "PrintingWindows.h"
 #include "ProgramEnd.h"
 #include "Session.h"
 
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     InfoWindows::registerAll();
     AddressWindows::registerAll();
     OrganiserWindows::registerAll();
+    PrintingWindows::registerAll();
 
     FileOps fileOps;
     std::unique_ptr<Haupt_Form> mainWindow;

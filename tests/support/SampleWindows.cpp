@@ -8,8 +8,10 @@
 #include "Kalender_Form.h"
 #include "Login_Form.h"
 #include "Modul.h"
+#include "Optionen_Form.h"
 #include "OrganiserWindows.h"
 #include "PLZORT_Form.h"
+#include "PrintingWindows.h"
 #include "Problem_Form.h"
 #include "SessionData.h"
 #include "Starthilfe_Form.h"
@@ -20,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabBar>
@@ -137,6 +140,12 @@ QWidget* textWindow(Holder& holder, const char* name, const char* title, QString
         holder, std::make_unique<TextWindow>(QString::fromLatin1(name), QString::fromUtf8(title), text())));
 }
 
+QWidget* settings(Holder& holder, int tab) {
+    auto* form = keep(holder, std::make_unique<Optionen_Form>());
+    form->findChild<QListWidget*>(QStringLiteral("TabStrip1"))->setCurrentRow(tab);
+    return shown(form);
+}
+
 QWidget* catalogue(Haupt_Form& form, int subTab) {
     form.selectTab(2);
     form.findChild<QTabBar*>(QStringLiteral("TabStrip3"))->setCurrentIndex(subTab);
@@ -160,6 +169,7 @@ void registerWindows() {
     InfoWindows::registerAll();
     AddressWindows::registerAll();
     OrganiserWindows::registerAll();
+    PrintingWindows::registerAll();
 }
 
 void useScreen(int width, int height) {
@@ -259,6 +269,20 @@ const QList<Sample>& all() {
          {{"DBGrid1", 12}}},
         {QStringLiteral("Kalender_Form"), [](Holder& h) { return calendar(h, false); }, {}},
         {QStringLiteral("Kalender_Form-Mehr"), [](Holder& h) { return calendar(h, true); }, {}},
+        {QStringLiteral("Optionen_Form-Allgemein"), [](Holder& h) { return settings(h, 0); }, {}},
+        {QStringLiteral("Optionen_Form-MwSt"), [](Holder& h) { return settings(h, 1); }, {{"DBGrid1", 6}}},
+        {QStringLiteral("Optionen_Form-Warengruppen"),
+         [](Holder& h) { return settings(h, 2); },
+         {{"DBGrid2", 7}}},
+        {QStringLiteral("Optionen_Form-Rechnungsdruck"), [](Holder& h) { return settings(h, 3); }, {}},
+        {QStringLiteral("Optionen_Form-Listendruck"), [](Holder& h) { return settings(h, 4); }, {}},
+        {QStringLiteral("Optionen_Form-Start"), [](Holder& h) { return settings(h, 5); }, {}},
+        {QStringLiteral("Optionen_Form-Firmenkopf"), [](Holder& h) { return settings(h, 6); }, {}},
+        {QStringLiteral("Optionen_Form-Kopfzeilen"), [](Holder& h) { return settings(h, 7); }, {}},
+        {QStringLiteral("Optionen_Form-Mahnung"), [](Holder& h) { return settings(h, 8); }, {}},
+        {QStringLiteral("Optionen_Form-Grafik"), [](Holder& h) { return settings(h, 9); }, {}},
+        {QStringLiteral("Optionen_Form-Schlusstext"), [](Holder& h) { return settings(h, 10); }, {}},
+        {QStringLiteral("Optionen_Form-Fusszeilen"), [](Holder& h) { return settings(h, 11); }, {}},
     };
     return samples;
 }
