@@ -35,7 +35,8 @@ QList<std::pair<QString, QVariant>> fieldValues(Kind kind, const Entry& entry) {
     const Columns c = columnsOf(kind);
     QList<std::pair<QString, QVariant>> fields{{c.prefix + QStringLiteral("bezeich"), entry.bezeich}};
     if (c.articleFields)
-        fields += {{QStringLiteral("m_artikelnr"), entry.artikelnr}, {QStringLiteral("m_lieferant"), entry.lieferant}};
+        fields += {{QStringLiteral("m_artikelnr"), entry.artikelnr},
+                   {QStringLiteral("m_lieferant"), entry.lieferant}};
     if (c.priced)
         fields += {{c.prefix + QStringLiteral("me"), entry.me},
                    {c.prefix + QStringLiteral("ep"), entry.ep.toStored()},
@@ -139,11 +140,11 @@ qint64 save(QSqlDatabase& db, Kind kind, const Entry& entry, const QString& user
             values << number;
         }
         const QStringList marks(names.size(), QStringLiteral("?"));
-        QSqlQuery insert = Sql::exec(db,
-                                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(table(kind), names.join(QStringLiteral(", ")),
-                                              marks.join(QStringLiteral(", "))),
-                                     values);
+        QSqlQuery insert = Sql::exec(
+            db,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table(kind), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
         if (number <= 0)
             number = insert.lastInsertId().toLongLong();
     }
@@ -172,9 +173,8 @@ QStringList groupEntries(QSqlDatabase& db) {
     while (rows.next())
         entries << ChoiceEntries::group(rows.value(0).toInt(), rows.value(1).toString());
     Sql::checkAfterRead(rows);
-    std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-        return SqlFunctions::compareGerman(a, b) < 0;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const QString& a, const QString& b) { return SqlFunctions::compareGerman(a, b) < 0; });
     return entries;
 }
 

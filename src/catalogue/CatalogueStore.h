@@ -25,7 +25,7 @@ struct Entry {
     Decimal ep;
     int mwst = 0;
     int wg = 0;
-    QString erfasst;   // stored stamp values, empty when never set
+    QString erfasst; // stored stamp values, empty when never set
     QString geaendert;
     QString name;
 };

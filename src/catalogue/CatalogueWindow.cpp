@@ -3,12 +3,12 @@
 #include "AccessibleNames.h"
 #include "AppError.h"
 #include "Controls.h"
+#include "Database.h"
 #include "DateText.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
 #include "Modul.h"
-#include "Database.h"
 #include "Session.h"
 #include "Sizing.h"
 #include "TextCut.h"
@@ -66,7 +66,8 @@ void CatalogueWindow::start(const QString& okText, bool okIsDefault) {
     const bool oldSpelling =
         m_kind == CatalogueStore::Kind::Articles && m_variant == CatalogueVariant::DocumentCatalogue;
     auto* stamps = new QHBoxLayout;
-    const QString createdCaption = oldSpelling ? QStringLiteral("erfaßt am :") : QStringLiteral("erfasst am :");
+    const QString createdCaption =
+        oldSpelling ? QStringLiteral("erfaßt am :") : QStringLiteral("erfasst am :");
     for (const auto& [caption, label] : {std::pair{createdCaption, L_wann},
                                          {QStringLiteral("zuletzt geändert am :"), L_geaendert},
                                          {QStringLiteral("durch:"), L_wer}}) {
@@ -77,7 +78,7 @@ void CatalogueWindow::start(const QString& okText, bool okIsDefault) {
 
     db_ok = named(new QPushButton(okText, Frame_ok_abbrechen), QStringLiteral("db_ok"));
     db_abbr = named(new QPushButton(okText.startsWith(QLatin1Char('&')) ? QStringLiteral("&Abbrechen")
-                                                                      : QStringLiteral("Abbrechen"),
+                                                                        : QStringLiteral("Abbrechen"),
                                     Frame_ok_abbrechen),
                     QStringLiteral("db_abbr"));
     db_ok->setAutoDefault(okIsDefault);
@@ -171,9 +172,9 @@ void CatalogueWindow::open() {
     const bool needsRecord = m_action == Change || m_action == Delete || (document && m_action == Copy);
     if (needsRecord && !record) {
         m_usable = false;
-        Messages::instance().show(parentWidget(), document
-                                                      ? QStringLiteral("Bitte einen Datensatz auswählen!")
-                                                      : QStringLiteral("Es ist noch kein Datensatz vorhanden!"));
+        Messages::instance().show(parentWidget(),
+                                  document ? QStringLiteral("Bitte einen Datensatz auswählen!")
+                                           : QStringLiteral("Es ist noch kein Datensatz vorhanden!"));
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
@@ -258,7 +259,8 @@ bool CatalogueWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && key->modifiers() == Qt::NoModifier && m_enterMovesOn.contains(qobject_cast<QWidget*>(watched))) {
+        if (enter && key->modifiers() == Qt::NoModifier &&
+            m_enterMovesOn.contains(qobject_cast<QWidget*>(watched))) {
             focusNextChild();
             return true;
         }

@@ -2,8 +2,8 @@
 
 #include "CatalogueChoices.h"
 #include "Controls.h"
-#include "SelfExtendingBox.h"
 #include "Database.h"
+#include "SelfExtendingBox.h"
 #include "Session.h"
 
 #include <QComboBox>

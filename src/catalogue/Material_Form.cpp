@@ -2,8 +2,8 @@
 
 #include "CatalogueChoices.h"
 #include "Controls.h"
-#include "SelfExtendingBox.h"
 #include "Database.h"
+#include "SelfExtendingBox.h"
 #include "Session.h"
 #include "Sizing.h"
 #include "WholeCharacters.h"
@@ -32,7 +32,7 @@ Material_Form::Material_Form(CatalogueVariant variant, QTableView* list, QWidget
     limitLength(m_t_artikelnr, 30);
     Sizing::setCharacterWidth(m_t_artikelnr, 30);
     for (QWidget* field : std::initializer_list<QWidget*>{m_t_ep, m_k_me->lineEdit(), m_k_mwst, m_k_wg,
-                                                         m_k_lieferant->lineEdit(), m_t_artikelnr})
+                                                          m_k_lieferant->lineEdit(), m_t_artikelnr})
         enterMovesOn(field);
 
     QGridLayout* grid = fieldGrid();

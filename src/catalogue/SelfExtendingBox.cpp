@@ -1,7 +1,7 @@
 #include "SelfExtendingBox.h"
 
-#include "ErrorRule.h"
 #include "Database.h"
+#include "ErrorRule.h"
 #include "Session.h"
 #include "SqlFunctions.h"
 #include "TextCut.h"
