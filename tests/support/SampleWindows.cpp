@@ -2,6 +2,7 @@
 
 #include "AddressWindows.h"
 #include "Adressen_Form.h"
+#include "CatalogueWindows.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
 #include "InfoWindows.h"
@@ -15,6 +16,7 @@
 #include "Starthilfe_Form.h"
 #include "TempProgramDir.h"
 #include "TextWindow.h"
+#include "WindowRegistry.h"
 
 #include <QApplication>
 #include <QDate>
@@ -73,6 +75,8 @@ void fill() {
         "9999999.99, 1, 1)"));
     exec(QStringLiteral("INSERT INTO leistung (l_bezeich, l_me, l_ep, l_mwst, l_wg) VALUES "
                         "('Meisterstunde', 'Stunde', 9999999.99, 1, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO texte (t_bezeich) VALUES ('Zahlbar innerhalb von 14 Tagen ohne Abzug.')"));
     exec(QStringLiteral("INSERT INTO termine (t1, t2, t2_wotag, t3, t5, t6, t_password, ta_nummer) VALUES "
                         "('Baustelle besichtigen', ?, 'Mo', '08:30', ?, 'F', 'firma', 1)"),
          {date(28, 12, year), date(29, 12, year)});
@@ -143,6 +147,14 @@ QWidget* catalogue(Haupt_Form& form, int subTab) {
     return &form;
 }
 
+// A catalogue window changing the main window's current entry; the main window beneath owns it.
+QWidget* catalogueWindow(Holder& holder, int subTab, const char* name) {
+    auto* form =
+        static_cast<Haupt_Form*>(mainWindow(holder, [subTab](Haupt_Form& f) { catalogue(f, subTab); }));
+    Modul::g_bearbeitungsart = 1;
+    return shown(WindowRegistry::create(QString::fromLatin1(name), form).release());
+}
+
 } // namespace
 
 namespace {
@@ -159,6 +171,7 @@ void registerWindows() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     InfoWindows::registerAll();
     AddressWindows::registerAll();
+    CatalogueWindows::registerAll();
     OrganiserWindows::registerAll();
 }
 
@@ -259,6 +272,13 @@ const QList<Sample>& all() {
          {{"DBGrid1", 12}}},
         {QStringLiteral("Kalender_Form"), [](Holder& h) { return calendar(h, false); }, {}},
         {QStringLiteral("Kalender_Form-Mehr"), [](Holder& h) { return calendar(h, true); }, {}},
+        {QStringLiteral("Material_Form"),
+         [](Holder& h) { return catalogueWindow(h, 0, "Material_Form"); },
+         {}},
+        {QStringLiteral("Leistung_Form"),
+         [](Holder& h) { return catalogueWindow(h, 1, "Leistung_Form"); },
+         {}},
+        {QStringLiteral("Text_Form"), [](Holder& h) { return catalogueWindow(h, 3, "Text_Form"); }, {}},
     };
     return samples;
 }
