@@ -4,12 +4,15 @@
 #include "Controls.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 
 namespace CatalogueChoices {
 
 QComboBox* numberedList(const QString& name, QWidget* parent) {
     auto* box = named(new QComboBox(parent), name);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The numbers and rates are aligned by blanks, which only a fixed pitch shows.
+    box->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return box;
 }
 
