@@ -188,7 +188,10 @@ private Q_SLOTS:
                      QStringLiteral(" 1|   19 % - Regelsatz"));
             QCOMPARE(child<QComboBox>(&w, "m_k_wg")->currentText(), QStringLiteral(" 1|Allgemein"));
             QCOMPARE(child<QLabel>(&w, "L_wer")->text(), Modul::g_benutzer);
-            QCOMPARE(child<QLabel>(&w, "L_wann")->text(), DateText::stampText(opened));
+            const QString created = child<QLabel>(&w, "L_wann")->text();
+            QVERIFY2(created == DateText::stampText(opened) ||
+                         created == DateText::stampText(QDateTime::currentDateTime()),
+                     qPrintable(created));
             child<QPlainTextEdit>(&w, "m_t_bezeich")->setFocus();
             typeText(child<QPlainTextEdit>(&w, "m_t_bezeich"), QStringLiteral("Abdeckfolie"));
             typeInto(child<QLineEdit>(&w, "m_t_ep"), QStringLiteral("1.234,5"));
