@@ -253,6 +253,13 @@ private Q_SLOTS:
             QStringList{QStringLiteral("2.34 2020 ") + Modul::g_benutzer});
         QCOMPARE(m.currentName(), QStringLiteral("Sand"));
 
+        // Cancelling drops what was typed.
+        m.command(1, [](QDialog& w) {
+            typeInto(child<QLineEdit>(&w, "m_t_ep"), QStringLiteral("99"));
+            QTest::mouseClick(child<QPushButton>(&w, "db_abbr"), Qt::LeftButton);
+        });
+        QCOMPARE(texts(QStringLiteral("SELECT m_ep FROM mat WHERE mat_nr = ?"), {sand}), QStringList{"2.34"});
+
         m.command(2, [](QDialog& w) {
             QCOMPARE(child<QGroupBox>(&w, "Frame_ok_abbrechen")->title(), QStringLiteral("Löschen"));
             QVERIFY(!child<QLineEdit>(&w, "m_t_ep")->isEnabled());
