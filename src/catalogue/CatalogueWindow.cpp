@@ -1,7 +1,6 @@
 #include "CatalogueWindow.h"
 
 #include "AccessibleNames.h"
-#include "AppError.h"
 #include "Controls.h"
 #include "Database.h"
 #include "DateText.h"

@@ -194,7 +194,12 @@ private Q_SLOTS:
                      qPrintable(created));
             child<QPlainTextEdit>(&w, "m_t_bezeich")->setFocus();
             typeText(child<QPlainTextEdit>(&w, "m_t_bezeich"), QStringLiteral("Abdeckfolie"));
-            typeInto(child<QLineEdit>(&w, "m_t_ep"), QStringLiteral("1.234,5"));
+            // The price field offers its whole text for typing over.
+            auto* price = child<QLineEdit>(&w, "m_t_ep");
+            QTest::keyClick(child<QPlainTextEdit>(&w, "m_t_bezeich"), Qt::Key_Tab);
+            QVERIFY(price->hasFocus());
+            QTRY_COMPARE(price->selectedText(), euro("0,00"));
+            typeInto(price, QStringLiteral("1.234,5"));
             clickOk(w);
         });
         QCOMPARE(m.seams.opener.opened, QStringList{"Material_Form"});
