@@ -1,6 +1,6 @@
 // Writes a large data file with realistic contents, for benchmarks and for trying the program by hand.
 //
-//   belvorn_generate_data <output Kelm-DB.mdb> [--seed N]
+//   belvorn_generate_data <output Kelm-DB.mdb> [--seed N] [--addresses N] [--large-catalogues]
 //
 // The same seed always gives the same records: no clock is read, every stamp lies before a fixed "now". Only
 // the password hashes and the owner keys differ from file to file, because the data store salts them at
@@ -41,13 +41,19 @@ int addressCount = 100000;
 int invoiceCount = 30000;
 int quoteCount = 15000;
 int orderCount = 15000;
-constexpr int articleCount = 1000;
-constexpr int serviceCount = 300;
+int articleCount = 1000;
+int serviceCount = 300;
 int appointmentCount = 50000;
 constexpr int birthdayEntryCount = 1500; // part of the appointments
 constexpr int taskCount = 5000;
 constexpr int noteCount = 5000;
 constexpr int phoneCount = 5000;
+
+// The catalogues of a firm with a large range: 10,000 articles and 3,000 services.
+void largeCatalogues() {
+    articleCount = 10000;
+    serviceCount = 3000;
+}
 
 void scaleTo(int addresses) {
     const auto scaled = [&](int atHundredThousand) {
@@ -1196,7 +1202,8 @@ void removeFile(const QString& path) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: belvorn_generate_data <output Kelm-DB.mdb> [--seed N] [--addresses N]\n");
+    std::fprintf(stderr, "usage: belvorn_generate_data <output Kelm-DB.mdb> [--seed N] [--addresses N] "
+                         "[--large-catalogues]\n");
     return 2;
 }
 
@@ -1214,6 +1221,8 @@ int main(int argc, char* argv[]) {
             if (!ok || addresses < 100)
                 return usage();
             scaleTo(addresses);
+        } else if (args[i] == QLatin1String("--large-catalogues")) {
+            largeCatalogues();
         } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
             bool ok = false;
             seed = args[++i].toULongLong(&ok);

@@ -42,7 +42,10 @@ const Box& box(int index) {
 }
 
 QStringList entries(QSqlDatabase& db, int index) {
-    const Box& b = box(index);
+    return entries(db, box(index));
+}
+
+QStringList entries(QSqlDatabase& db, const Box& b) {
     if (!b.table)
         return {QStringLiteral("weiblich"), QStringLiteral("männlich")};
     QStringList result;
@@ -64,27 +67,45 @@ QString streetPart(const QString& text) {
     return cut;
 }
 
+namespace {
+
+int listedBeginning(const QStringList& listed, const QString& text) {
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        if (beginsWith(listed.at(i), text))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
 Leave leave(QSqlDatabase& db, int index, const QString& text, const QStringList& listed) {
+    const Box& b = box(index);
+    if (index != streetBox)
+        return leave(db, b, text, listed);
     Leave result;
     const QString remembered = TextCut::left(text, 50);
     if (remembered.isEmpty())
         return result;
-    for (qsizetype i = 0; i < listed.size(); ++i) {
-        if (beginsWith(listed.at(i), remembered)) {
-            result.selected = int(i);
-            return result;
-        }
-    }
-    const Box& b = box(index);
-    if (index == streetBox) {
+    result.selected = listedBeginning(listed, remembered);
+    if (result.selected < 0) {
         const QString street = streetPart(text);
         const bool known = std::any_of(listed.begin(), listed.end(),
                                        [&](const QString& entry) { return beginsWith(entry, street); });
         if (!street.isEmpty() && !known)
             store(db, b, street);
         result.addToList = text;
-        return result;
     }
+    return result;
+}
+
+Leave leave(QSqlDatabase& db, const Box& b, const QString& text, const QStringList& listed) {
+    Leave result;
+    const QString remembered = TextCut::left(text, 50);
+    if (remembered.isEmpty())
+        return result;
+    result.selected = listedBeginning(listed, remembered);
+    if (result.selected >= 0)
+        return result;
     if (b.table)
         store(db, b, TextCut::left(text, b.storedLength));
     result.addToList = remembered;
@@ -92,7 +113,10 @@ Leave leave(QSqlDatabase& db, int index, const QString& text, const QStringList&
 }
 
 bool remove(QSqlDatabase& db, int index, const QString& remembered) {
-    const Box& b = box(index);
+    return remove(db, box(index), remembered);
+}
+
+bool remove(QSqlDatabase& db, const Box& b, const QString& remembered) {
     if (!b.table)
         return false;
     const QString table = QLatin1String(b.table);

@@ -26,6 +26,8 @@ const Box& box(int index);
 
 // The entries of a box in list order; an empty value shows as one blank.
 QStringList entries(QSqlDatabase& db, int index);
+// The same for a list kept elsewhere in the program (the units and suppliers of the catalogues).
+QStringList entries(QSqlDatabase& db, const Box& box);
 
 struct Leave {
     int selected = -1; // the list entry the box now shows, or -1
@@ -35,6 +37,7 @@ struct Leave {
 // Leaving a box with the typed text: an entry that begins with the text (case-blind) is selected; otherwise
 // the new value is stored in the box's table and offered from now on.
 Leave leave(QSqlDatabase& db, int index, const QString& text, const QStringList& listed);
+Leave leave(QSqlDatabase& db, const Box& box, const QString& text, const QStringList& listed);
 
 // The street without house number that the street box stores: the text cut to 35 characters, ended before its
 // first digit and the one character in front of it. Empty when the text begins with a digit (or one character
@@ -44,5 +47,6 @@ QString streetPart(const QString& text);
 // Shift+Del: deletes the first row that equals the remembered text, unless it is the table's last row.
 // Returns whether a row was deleted.
 bool remove(QSqlDatabase& db, int index, const QString& remembered);
+bool remove(QSqlDatabase& db, const Box& box, const QString& remembered);
 
 } // namespace ChoiceLists

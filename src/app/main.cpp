@@ -1,6 +1,7 @@
 #include "AddressWindows.h"
 #include "AppError.h"
 #include "AppIcon.h"
+#include "CatalogueWindows.h"
 #include "CommandLine.h"
 #include "DataFiles.h"
 #include "FileOps.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
 
     InfoWindows::registerAll();
     AddressWindows::registerAll();
+    CatalogueWindows::registerAll();
     OrganiserWindows::registerAll();
     PrintingWindows::registerAll();
 

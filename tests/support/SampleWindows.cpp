@@ -2,6 +2,7 @@
 
 #include "AddressWindows.h"
 #include "Adressen_Form.h"
+#include "CatalogueWindows.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
 #include "InfoWindows.h"
@@ -17,6 +18,7 @@
 #include "Starthilfe_Form.h"
 #include "TempProgramDir.h"
 #include "TextWindow.h"
+#include "WindowRegistry.h"
 
 #include <QApplication>
 #include <QDate>
@@ -76,6 +78,8 @@ void fill() {
         "9999999.99, 1, 1)"));
     exec(QStringLiteral("INSERT INTO leistung (l_bezeich, l_me, l_ep, l_mwst, l_wg) VALUES "
                         "('Meisterstunde', 'Stunde', 9999999.99, 1, 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO texte (t_bezeich) VALUES ('Zahlbar innerhalb von 14 Tagen ohne Abzug.')"));
     exec(QStringLiteral("INSERT INTO termine (t1, t2, t2_wotag, t3, t5, t6, t_password, ta_nummer) VALUES "
                         "('Baustelle besichtigen', ?, 'Mo', '08:30', ?, 'F', 'firma', 1)"),
          {date(28, 12, year), date(29, 12, year)});
@@ -152,6 +156,14 @@ QWidget* catalogue(Haupt_Form& form, int subTab) {
     return &form;
 }
 
+// A catalogue window changing the main window's current entry; the main window beneath owns it.
+QWidget* catalogueWindow(Holder& holder, int subTab, const char* name) {
+    auto* form =
+        static_cast<Haupt_Form*>(mainWindow(holder, [subTab](Haupt_Form& f) { catalogue(f, subTab); }));
+    Modul::g_bearbeitungsart = 1;
+    return shown(WindowRegistry::create(QString::fromLatin1(name), form).release());
+}
+
 } // namespace
 
 namespace {
@@ -168,6 +180,7 @@ void registerWindows() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     InfoWindows::registerAll();
     AddressWindows::registerAll();
+    CatalogueWindows::registerAll();
     OrganiserWindows::registerAll();
     PrintingWindows::registerAll();
 }
@@ -283,6 +296,13 @@ const QList<Sample>& all() {
         {QStringLiteral("Optionen_Form-Grafik"), [](Holder& h) { return settings(h, 9); }, {}},
         {QStringLiteral("Optionen_Form-Schlusstext"), [](Holder& h) { return settings(h, 10); }, {}},
         {QStringLiteral("Optionen_Form-Fusszeilen"), [](Holder& h) { return settings(h, 11); }, {}},
+        {QStringLiteral("Material_Form"),
+         [](Holder& h) { return catalogueWindow(h, 0, "Material_Form"); },
+         {}},
+        {QStringLiteral("Leistung_Form"),
+         [](Holder& h) { return catalogueWindow(h, 1, "Leistung_Form"); },
+         {}},
+        {QStringLiteral("Text_Form"), [](Holder& h) { return catalogueWindow(h, 3, "Text_Form"); }, {}},
     };
     return samples;
 }
