@@ -331,6 +331,22 @@ double switchToCustomers(Window& w, const std::function<void()>& atStart = {}) {
     return elapsed;
 }
 
+// Another list tab, from the articles tab, so each run is a real switch.
+double switchToTab(Window& w, int tab, const char* name) {
+    w.form.selectTab(2);
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    w.form.selectTab(tab);
+    showScreen(w.grid, *w.probe);
+    const double elapsed = seconds(timer);
+    checkPainted(w.grid, *w.probe, name);
+    expectNoMessage(name);
+    if (w.form.currentTab() != tab)
+        throw Failure(std::string(name) + " did not open");
+    return elapsed;
+}
+
 void chooseSort(Window& w, const QString& caption) {
     const int index = w.sort->findText(caption);
     if (index < 0)
@@ -596,6 +612,18 @@ int run(const Options& options) {
         }
         searches.insert(searches.end(), keys.begin(), keys.end());
     }
+    // The documents and the appointments tab, each against the page it shows read directly.
+    std::vector<Comparison> tabs;
+    w.form.selectTab(4); // shows the extra tabs
+    settle();
+    for (const auto& [tab, name] : {std::pair{3, "documents tab"}, std::pair{5, "appointments tab"}}) {
+        Comparison c{name, {}, {}};
+        for (int i = 0; i < options.runs; ++i) {
+            c.ours.push_back(switchToTab(w, tab, name));
+            c.raw.push_back(timeRaw(raw, {model.query()}));
+        }
+        tabs.push_back(c);
+    }
     const Memory atEnd = readMemory();
 
     // --- report
@@ -621,6 +649,10 @@ int run(const Options& options) {
         printComparison(c);
         met = met && c.met();
     }
+    for (const Comparison& c : tabs) {
+        printComparison(c);
+        met = met && c.met();
+    }
     std::printf("count complete after the first screen: %.1f ms (in slices between events)\n",
                 countDone * 1e3);
 
@@ -635,6 +667,8 @@ int run(const Options& options) {
     for (const Comparison& c : searches)
         line(c.name, c);
     for (const Comparison& c : stops)
+        line(c.name, c);
+    for (const Comparison& c : tabs)
         line(c.name, c);
     std::printf("TABLE count_complete %d %.2f -\n", fullRows, countDone * 1e3);
 

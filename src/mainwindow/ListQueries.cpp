@@ -35,6 +35,8 @@ SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom
 void ownedBy(ListSql& sql, const QString& column, const ListContext& context) {
     sql.shares = {{column + QStringLiteral(" = 'firma'"), {}},
                   {column + QStringLiteral(" = ?"), {context.ownerKey}}};
+    sql.countedTable = sql.from.section(QLatin1Char(' '), 0, 0);
+    sql.countedOwners = {firma, context.ownerKey};
 }
 
 // The list reads in the order of stored keys (and the row's key last), as its index holds them.
@@ -733,9 +735,13 @@ ListSql AppointmentQuery::list() const {
     const bool plainOwner = g_sql_besitzer.text.startsWith(QLatin1String("(+t_password"));
     ListSql sql = ::list(appointmentFrom, {filter, g_sql_suche, plainOwner ? SqlPiece{} : g_sql_besitzer},
                          order.text, appointmentColumns);
-    if (plainOwner)
+    if (plainOwner) {
         sql.shares = {{QStringLiteral("t_password = 'firma'"), {}},
                       {QStringLiteral("t_password = ?"), g_sql_besitzer.values}};
+        // The joined address adds columns only, so every appointment of the owners is one row.
+        sql.countedTable = QStringLiteral("termine");
+        sql.countedOwners = QVariantList{firma} + g_sql_besitzer.values;
+    }
     // Read in the order of the stored day numbers and keys; a date text that is no date still fails the list.
     for (QString member : order.text.split(QLatin1Char(','))) {
         member = member.trimmed();
