@@ -164,6 +164,38 @@ private Q_SLOTS:
         QCOMPARE(stored, SortKeys::key(QStringLiteral("Öhringen")));
     }
 
+    // The count a whole list shows with its first screen is the number of rows it lists, after inserts,
+    // deletes and owner changes.
+    void keptCountsFollowWrites() {
+        ListContext context;
+        context.ownerKey = m_own;
+        const ListSql whole = firmPrivateList(ListKind::Adressen, true, true, context);
+        const auto counted = [&] {
+            LazyTableModel model;
+            model.setQuery(m_db->db(), whole);
+            const int kept = model.knownCount();
+            model.completeCount();
+            return std::pair{kept, model.rowCount()};
+        };
+        const QStringList writes{
+            QStringLiteral("INSERT INTO adressen (ad_name1, ad_password) VALUES ('Neu', 'own-key')"),
+            QStringLiteral("INSERT INTO adressen (ad_name1, ad_password) VALUES ('Ohne', NULL)"),
+            QStringLiteral("DELETE FROM adressen WHERE ad_nummer = (SELECT min(ad_nummer) FROM adressen "
+                           "WHERE ad_password = 'firma')"),
+            QStringLiteral("UPDATE adressen SET ad_password = 'firma' WHERE ad_password = 'other'"),
+            QStringLiteral("UPDATE adressen SET ad_password = NULL WHERE ad_name1 = 'Neu'"),
+            QStringLiteral("UPDATE adressen SET ad_password = 'own-key' WHERE ad_password IS NULL"),
+            QStringLiteral("UPDATE adressen SET ad_name1 = 'Umbenannt' WHERE ad_nummer = 2"),
+        };
+        for (const QString& write : writes) {
+            Sql::exec(m_db->db(), write);
+            const auto [kept, rows] = counted();
+            QVERIFY2(rows > LazyTableModel::pageSize, qPrintable(write));
+            QVERIFY2(kept == rows,
+                     qPrintable(QStringLiteral("%1: kept %2, listed %3").arg(write).arg(kept).arg(rows)));
+        }
+    }
+
     // Adding the keys to an older file runs in one transaction: a failure late in it leaves the old schema
     // and rows, and the next open finishes it.
     void interruptedBackfillLeavesTheOldFile() {
