@@ -1,6 +1,7 @@
 // Measures the main window on a large data file against the same list queries run straight through the
-// engine's C interface in the same process: switching to the customers tab, each keystroke of a search term,
-// and the memory the grid needs for the whole customer list scrolled to its end.
+// engine's C interface in the same process: switching to the customers, documents and appointments tabs, each
+// keystroke of a search term, scroll stops, and the memory the grid needs for the whole customer list
+// scrolled to its end.
 //
 //   belvorn_bench_mainwindow <generated Kelm-DB.mdb> [--runs N] [--screens-per-step N]
 //
@@ -9,6 +10,7 @@
 #include "AppError.h"
 #include "BenchSupport.h"
 #include "Database.h"
+#include "DocumentStore.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
 #include "LazyTableModel.h"
@@ -450,6 +452,8 @@ int run(const Options& options) {
     if (!signIn.signIn(userName, userPassword))
         throw Failure("user " + userName.toStdString() +
                       " cannot sign in; was the data file made by the generator?");
+    // The start copy of the data file runs in the background; it stays out of these times.
+    Session::waitForStartCopies();
     // Articles open first, so that showing the customers is a real tab switch.
     Sql::exec(Session::data().db(), QStringLiteral("UPDATE optionen SET o_start_tab = ?"), {1});
     const Memory atSignIn = readMemory();
@@ -613,7 +617,9 @@ int run(const Options& options) {
         searches.insert(searches.end(), keys.begin(), keys.end());
     }
     // The documents and the appointments tab, each against the page it shows read directly.
+    // The document sums follow the first screen of a long list; their time is shown apart.
     std::vector<Comparison> tabs;
+    std::vector<double> sums;
     w.form.selectTab(4); // shows the extra tabs
     settle();
     for (const auto& [tab, name] : {std::pair{3, "documents tab"}, std::pair{5, "appointments tab"}}) {
@@ -621,6 +627,12 @@ int run(const Options& options) {
         for (int i = 0; i < options.runs; ++i) {
             c.ours.push_back(switchToTab(w, tab, name));
             c.raw.push_back(timeRaw(raw, {model.query()}));
+            if (tab == 3) {
+                QElapsedTimer timer;
+                timer.start();
+                DocumentStore::totals(Session::data().db(), model.query());
+                sums.push_back(seconds(timer));
+            }
         }
         tabs.push_back(c);
     }
@@ -671,6 +683,7 @@ int run(const Options& options) {
     for (const Comparison& c : tabs)
         line(c.name, c);
     std::printf("TABLE count_complete %d %.2f -\n", fullRows, countDone * 1e3);
+    std::printf("TABLE document_sums_after_first_screen %d %.2f -\n", fullRows, median(sums) * 1e3);
 
     const double growth = scrolled.rss - atSignIn.rss;
     const bool memoryMet = scrolled.rss < 0 || growth < goalMemoryMb;
