@@ -281,18 +281,27 @@ void settle() {
     QTest::qWait(20);
 }
 
-// Handles what the last action posted (layout, selection), then paints the grid at once: an offscreen window
-// may leave its paint to a timer, which would end the measurement before the rows are drawn.
-void showScreen(QTableView* grid, PaintProbe& probe) {
-    probe.reset();
-    QCoreApplication::processEvents();
-    grid->viewport()->repaint();
-}
-
 int bottomRowOnScreen(const QTableView* grid) {
     const int rows = grid->model()->rowCount();
     const int bottom = grid->rowAt(grid->viewport()->height() - 1);
     return bottom < 0 ? rows - 1 : bottom;
+}
+
+bool rowsOnScreenPainted(const QTableView* grid, const PaintProbe& probe) {
+    if (grid->model()->rowCount() == 0)
+        return true;
+    const int top = grid->rowAt(0);
+    return top >= 0 && probe.first() <= top && probe.last() >= bottomRowOnScreen(grid);
+}
+
+// Handles what the last action posted (layout, selection, the window's paint); paints the grid at once only
+// where that left its rows unpainted: an offscreen window may leave its paint to a timer, which would end the
+// measurement before the rows are drawn.
+void showScreen(QTableView* grid, PaintProbe& probe) {
+    probe.reset();
+    QCoreApplication::processEvents();
+    if (!rowsOnScreenPainted(grid, probe))
+        grid->viewport()->repaint();
 }
 
 // Returns the number of rows on screen.
@@ -301,7 +310,7 @@ int checkPainted(const QTableView* grid, const PaintProbe& probe, const std::str
         return 0;
     const int top = grid->rowAt(0);
     const int bottom = bottomRowOnScreen(grid);
-    if (top < 0 || probe.first() > top || probe.last() < bottom)
+    if (!rowsOnScreenPainted(grid, probe))
         throw Failure(step + ": the grid did not paint the rows on screen (" + std::to_string(top) + " to " +
                       std::to_string(bottom) + ")");
     return bottom - top + 1;
