@@ -1,6 +1,7 @@
 // Measures the main window on a large data file against the same list queries run straight through the
-// engine's C interface in the same process: switching to the customers tab, each keystroke of a search term,
-// and the memory the grid needs for the whole customer list scrolled to its end.
+// engine's C interface in the same process: switching to the customers, documents and appointments tabs, each
+// keystroke of a search term, scroll stops, and the memory the grid needs for the whole customer list
+// scrolled to its end.
 //
 //   belvorn_bench_mainwindow <generated Kelm-DB.mdb> [--runs N] [--screens-per-step N]
 //
@@ -9,6 +10,7 @@
 #include "AppError.h"
 #include "BenchSupport.h"
 #include "Database.h"
+#include "DocumentStore.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
 #include "LazyTableModel.h"
@@ -279,18 +281,27 @@ void settle() {
     QTest::qWait(20);
 }
 
-// Handles what the last action posted (layout, selection), then paints the grid at once: an offscreen window
-// may leave its paint to a timer, which would end the measurement before the rows are drawn.
-void showScreen(QTableView* grid, PaintProbe& probe) {
-    probe.reset();
-    QCoreApplication::processEvents();
-    grid->viewport()->repaint();
-}
-
 int bottomRowOnScreen(const QTableView* grid) {
     const int rows = grid->model()->rowCount();
     const int bottom = grid->rowAt(grid->viewport()->height() - 1);
     return bottom < 0 ? rows - 1 : bottom;
+}
+
+bool rowsOnScreenPainted(const QTableView* grid, const PaintProbe& probe) {
+    if (grid->model()->rowCount() == 0)
+        return true;
+    const int top = grid->rowAt(0);
+    return top >= 0 && probe.first() <= top && probe.last() >= bottomRowOnScreen(grid);
+}
+
+// Handles what the last action posted (layout, selection, the window's paint); paints the grid at once only
+// where that left its rows unpainted: an offscreen window may leave its paint to a timer, which would end the
+// measurement before the rows are drawn.
+void showScreen(QTableView* grid, PaintProbe& probe) {
+    probe.reset();
+    QCoreApplication::processEvents();
+    if (!rowsOnScreenPainted(grid, probe))
+        grid->viewport()->repaint();
 }
 
 // Returns the number of rows on screen.
@@ -299,7 +310,7 @@ int checkPainted(const QTableView* grid, const PaintProbe& probe, const std::str
         return 0;
     const int top = grid->rowAt(0);
     const int bottom = bottomRowOnScreen(grid);
-    if (top < 0 || probe.first() > top || probe.last() < bottom)
+    if (!rowsOnScreenPainted(grid, probe))
         throw Failure(step + ": the grid did not paint the rows on screen (" + std::to_string(top) + " to " +
                       std::to_string(bottom) + ")");
     return bottom - top + 1;
@@ -328,6 +339,22 @@ double switchToCustomers(Window& w, const std::function<void()>& atStart = {}) {
     expectNoMessage("customers tab");
     if (w.form.currentTab() != 1)
         throw Failure("the customers tab did not open");
+    return elapsed;
+}
+
+// Another list tab, from the articles tab, so each run is a real switch.
+double switchToTab(Window& w, int tab, const char* name) {
+    w.form.selectTab(2);
+    settle();
+    QElapsedTimer timer;
+    timer.start();
+    w.form.selectTab(tab);
+    showScreen(w.grid, *w.probe);
+    const double elapsed = seconds(timer);
+    checkPainted(w.grid, *w.probe, name);
+    expectNoMessage(name);
+    if (w.form.currentTab() != tab)
+        throw Failure(std::string(name) + " did not open");
     return elapsed;
 }
 
@@ -434,6 +461,8 @@ int run(const Options& options) {
     if (!signIn.signIn(userName, userPassword))
         throw Failure("user " + userName.toStdString() +
                       " cannot sign in; was the data file made by the generator?");
+    // The start copy of the data file runs in the background; it stays out of these times.
+    Session::waitForStartCopies();
     // Articles open first, so that showing the customers is a real tab switch.
     Sql::exec(Session::data().db(), QStringLiteral("UPDATE optionen SET o_start_tab = ?"), {1});
     const Memory atSignIn = readMemory();
@@ -596,6 +625,26 @@ int run(const Options& options) {
         }
         searches.insert(searches.end(), keys.begin(), keys.end());
     }
+    // The documents and the appointments tab, each against the page it shows read directly.
+    // The document sums follow the first screen of a long list; their time is shown apart.
+    std::vector<Comparison> tabs;
+    std::vector<double> sums;
+    w.form.selectTab(4); // shows the extra tabs
+    settle();
+    for (const auto& [tab, name] : {std::pair{3, "documents tab"}, std::pair{5, "appointments tab"}}) {
+        Comparison c{name, {}, {}};
+        for (int i = 0; i < options.runs; ++i) {
+            c.ours.push_back(switchToTab(w, tab, name));
+            c.raw.push_back(timeRaw(raw, {model.query()}));
+            if (tab == 3) {
+                QElapsedTimer timer;
+                timer.start();
+                DocumentStore::totals(Session::data().db(), model.query());
+                sums.push_back(seconds(timer));
+            }
+        }
+        tabs.push_back(c);
+    }
     const Memory atEnd = readMemory();
 
     // --- report
@@ -621,6 +670,10 @@ int run(const Options& options) {
         printComparison(c);
         met = met && c.met();
     }
+    for (const Comparison& c : tabs) {
+        printComparison(c);
+        met = met && c.met();
+    }
     std::printf("count complete after the first screen: %.1f ms (in slices between events)\n",
                 countDone * 1e3);
 
@@ -636,7 +689,10 @@ int run(const Options& options) {
         line(c.name, c);
     for (const Comparison& c : stops)
         line(c.name, c);
+    for (const Comparison& c : tabs)
+        line(c.name, c);
     std::printf("TABLE count_complete %d %.2f -\n", fullRows, countDone * 1e3);
+    std::printf("TABLE document_sums_after_first_screen %d %.2f -\n", fullRows, median(sums) * 1e3);
 
     const double growth = scrolled.rss - atSignIn.rss;
     const bool memoryMet = scrolled.rss < 0 || growth < goalMemoryMb;

@@ -4,6 +4,7 @@
 #include "Sql.h"
 
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <QTimer>
 
 namespace {
@@ -25,23 +26,42 @@ std::vector<QVariantList> readTuples(const QSqlDatabase& db, const ListSql& quer
     return tuples;
 }
 
-std::vector<QSqlRecord> readRows(const QSqlDatabase& db, const ListSql& query, const QVariantList& after) {
-    const ListSql::Statement s = query.page(after, LazyTableModel::pageSize);
-    QSqlQuery rows = Sql::exec(db, s.text, s.values);
-    std::vector<QSqlRecord> result;
-    while (rows.next())
-        result.push_back(rows.record());
-    Sql::checkAfterRead(rows);
-    return result;
-}
-
 } // namespace
 
 LazyTableModel::LazyTableModel(QObject* parent)
     : QAbstractTableModel(parent) {
 }
 
+LazyTableModel::Rows LazyTableModel::readRows(const QSqlDatabase& db, const ListSql& query,
+                                              const QVariantList& after) {
+    const ListSql::Statement s = query.page(after, pageSize);
+    QSqlQuery rows = Sql::exec(db, s.text, s.values);
+    Rows result;
+    const QSqlRecord record = rows.record();
+    const int columns = record.count();
+    for (int i = 0; i < columns; ++i)
+        result.fields << record.fieldName(i);
+    result.values.reserve(pageSize);
+    while (rows.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << rows.value(i);
+        result.values.push_back(std::move(row));
+    }
+    Sql::checkAfterRead(rows);
+    return result;
+}
+
 void LazyTableModel::setQuery(const QSqlDatabase& db, const ListSql& query) {
+    load(db, query, nullptr);
+}
+
+void LazyTableModel::setQuery(const QSqlDatabase& db, const ListSql& query, QList<Column> columns) {
+    load(db, query, &columns);
+}
+
+void LazyTableModel::load(const QSqlDatabase& db, const ListSql& query, QList<Column>* columns) {
     // A stored value the plain query cannot read fails the list as that query would.
     if (const ListSql::Statement check = query.dateCheck(); !check.text.isEmpty()) {
         QSqlQuery bad = Sql::exec(db, check.text, check.values);
@@ -50,37 +70,56 @@ void LazyTableModel::setQuery(const QSqlDatabase& db, const ListSql& query) {
         Sql::checkAfterRead(bad);
     }
 
-    // Read the first page and the first step of the count before anything changes, so a failing query
-    // leaves the grid as it was.
-    std::vector<QSqlRecord> first = readRows(db, query, {});
-    std::vector<QVariantList> tuples = readTuples(db, query, {}, firstWalkStep);
+    // Read the first page before anything changes, so a failing query leaves the grid as it was. Its order
+    // tuples are the first step of the count.
+    Rows first = readRows(db, query, {});
+    int kept = -1;
+    if (const ListSql::Statement count = query.keptCount();
+        !count.text.isEmpty() && int(first.values.size()) == pageSize)
+        kept = Sql::scalar(db, count.text, count.values).toInt();
+    const int members = int(query.orderMembers().size());
+    const int firstMember = int(first.fields.size()) - members;
 
     beginResetModel();
     ++m_generation;
     m_db = db;
     m_query = query;
+    if (columns)
+        m_columns = std::move(*columns);
+    m_fieldIndex.clear();
+    // Names compare case-blind and the first of equal names counts, as a record finds its fields.
+    for (int i = int(first.fields.size()) - 1; i >= 0; --i)
+        m_fieldIndex[first.fields.at(i).toLower()] = i;
+    indexColumns();
     m_pages.clear();
     m_recent.clear();
-    m_pages[0].rows = std::move(first);
-    m_recent.push_front(0);
     m_pageEnds.clear();
     m_walkAfter.clear();
-    m_known = 0;
+    m_known = int(first.values.size());
+    m_complete = m_known < pageSize;
+    m_keptCount = kept;
+    if (!first.values.empty())
+        m_walkAfter = first.values.back().mid(firstMember, members);
+    if (m_known == pageSize)
+        m_pageEnds.push_back(m_walkAfter);
+    m_pages[0].rows = std::move(first.values);
+    m_recent.push_front(0);
     m_failureShown = false;
-    for (QVariantList& tuple : tuples) {
-        if (++m_known % pageSize == 0)
-            m_pageEnds.push_back(tuple);
-        m_walkAfter = std::move(tuple);
-    }
-    m_complete = int(tuples.size()) < firstWalkStep;
     endResetModel();
     if (!m_complete)
         scheduleWalk(firstWalkDelayMs);
 }
 
+void LazyTableModel::indexColumns() {
+    m_columnIndex.clear();
+    for (const Column& column : m_columns)
+        m_columnIndex.push_back(m_fieldIndex.value(column.field.toLower(), -1));
+}
+
 void LazyTableModel::setColumns(QList<Column> columns) {
     beginResetModel();
     m_columns = std::move(columns);
+    indexColumns();
     endResetModel();
 }
 
@@ -153,11 +192,6 @@ int LazyTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
-std::vector<QSqlRecord> LazyTableModel::readPage(int number) const {
-    const QVariantList after = number == 0 ? QVariantList() : m_pageEnds.at(size_t(number - 1));
-    return readRows(m_db, m_query, after);
-}
-
 const LazyTableModel::Page& LazyTableModel::page(int number) const {
     if (const auto found = m_pages.find(number); found != m_pages.end()) {
         m_recent.remove(number);
@@ -166,7 +200,8 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const {
     }
     Page fresh;
     try {
-        fresh.rows = readPage(number);
+        const QVariantList after = number == 0 ? QVariantList() : m_pageEnds.at(size_t(number - 1));
+        fresh.rows = readRows(m_db, m_query, after).values;
         m_failureShown = false;
     } catch (const AppError& error) {
         // A page that failed is never kept: the rows are asked for again after a while.
@@ -196,9 +231,14 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const {
 QVariant LazyTableModel::value(int row, const QString& field) const {
     if (row < 0 || row >= m_known)
         return {};
+    const int at = m_fieldIndex.value(field.toLower(), -1);
+    return at < 0 ? QVariant() : valueAt(row, at);
+}
+
+QVariant LazyTableModel::valueAt(int row, int at) const {
     const Page& rows = page(row / pageSize);
     const size_t inPage = size_t(row % pageSize);
-    return inPage < rows.rows.size() ? rows.rows[inPage].value(field) : QVariant();
+    return inPage < rows.rows.size() ? rows.rows[inPage].value(at) : QVariant();
 }
 
 QVariant LazyTableModel::data(const QModelIndex& index, int role) const {
@@ -209,7 +249,8 @@ QVariant LazyTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(column.alignment);
     if (role != Qt::DisplayRole)
         return {};
-    const QVariant stored = value(index.row(), column.field);
+    const int at = m_columnIndex.at(size_t(index.column()));
+    const QVariant stored = at < 0 ? QVariant() : valueAt(index.row(), at);
     if (!column.format)
         return stored;
     try {

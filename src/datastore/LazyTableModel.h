@@ -3,8 +3,8 @@
 #include "ListSql.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlRecord>
 #include <QVariantList>
 #include <functional>
 #include <list>
@@ -32,6 +32,8 @@ public:
 
     // Reads the first page and starts counting. On failure throws AppError and keeps the previous contents.
     void setQuery(const QSqlDatabase& db, const ListSql& query);
+    // The same with new columns, in one reset of the grids.
+    void setQuery(const QSqlDatabase& db, const ListSql& query, QList<Column> columns);
     const ListSql& query() const { return m_query; }
     void setColumns(QList<Column> columns);
     // Reads the current query again (after a change), keeping the columns.
@@ -40,6 +42,9 @@ public:
     // The rows counted so far; all of them once countComplete().
     int rowCount(const QModelIndex& parent = {}) const override;
     bool countComplete() const { return m_complete; }
+    // The whole count before the walk ends, where the list's count is kept by triggers; -1 when it waits
+    // for the walk.
+    int knownCount() const { return m_complete ? m_known : m_keptCount; }
     // Counts to the end at once (for callers that need the whole count now).
     void completeCount();
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -53,8 +58,7 @@ public:
 
     static constexpr int pageSize = 128;
     static constexpr size_t pagesKept = 16;
-    // The first step is counted with the first screen; the rest waits until that screen is painted.
-    static constexpr int firstWalkStep = 512;
+    // The first page counts as the first step; the rest waits until the first screen is painted.
     static constexpr int firstWalkDelayMs = 40;
     static constexpr int walkStep = 2048;
     static constexpr int sliceMs = 8;
@@ -67,11 +71,19 @@ Q_SIGNALS:
     void readFailed(int number, const QString& description);
 
 private:
+    // Rows as plain values in the select's column order; the field names are kept once per list.
     struct Page {
-        std::vector<QSqlRecord> rows;
+        std::vector<QVariantList> rows;
     };
+    struct Rows {
+        std::vector<QVariantList> values;
+        QStringList fields;
+    };
+    static Rows readRows(const QSqlDatabase& db, const ListSql& query, const QVariantList& after);
     const Page& page(int number) const;
-    std::vector<QSqlRecord> readPage(int number) const;
+    void load(const QSqlDatabase& db, const ListSql& query, QList<Column>* columns);
+    void indexColumns();
+    QVariant valueAt(int row, int at) const;
     // Reads one step of order tuples after the last one counted; false when the list ended.
     bool walkStepOnce();
     void continueWalk();
@@ -81,7 +93,10 @@ private:
     QSqlDatabase m_db;
     ListSql m_query;
     QList<Column> m_columns;
+    QHash<QString, int> m_fieldIndex;
+    std::vector<int> m_columnIndex; // of each shown column in a row's values; -1 when the select lacks it
     int m_known = 0;
+    int m_keptCount = -1;
     bool m_complete = true;
     QVariantList m_walkAfter;
     std::vector<QVariantList> m_pageEnds; // order tuple of the last row of each counted page

@@ -105,6 +105,15 @@ ListSql::Statement ListSql::count() const {
     return {QStringLiteral("SELECT count(*) FROM ") + from + wherePart(w.text), w.values};
 }
 
+ListSql::Statement ListSql::keptCount() const {
+    if (countedTable.isEmpty() || countedOwners.isEmpty() || !where.isEmpty())
+        return {};
+    const QString marks = QStringList(countedOwners.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    return {QStringLiteral("SELECT coalesce(sum(n), 0) FROM list_counts WHERE tbl = ? AND owner IN (%1)")
+                .arg(marks),
+            QVariantList{countedTable} + countedOwners};
+}
+
 ListSql::Statement ListSql::dateCheck() const {
     if (checkedDates.isEmpty())
         return {};

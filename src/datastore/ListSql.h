@@ -32,6 +32,10 @@ struct ListSql {
     // Disjoint shares of the rows (the firm's records and the user's own), each read in order from its own
     // index range and merged; empty for one share.
     QList<Statement> shares;
+    // A list of all rows of one table that belong to these owners (the shares above, no condition) is
+    // counted from the numbers the table's triggers keep per owner.
+    QString countedTable;
+    QVariantList countedOwners;
     // Date columns the list orders or filters by through their day numbers ("<column>_tag"). A listed row
     // whose text is no date fails the list with the engine's message, as the plain query did.
     QStringList checkedDates;
@@ -41,6 +45,8 @@ struct ListSql {
     // All rows in list order (for sums and plain reads).
     Statement select() const;
     Statement count() const;
+    // The count kept by triggers; empty when the list has conditions of its own.
+    Statement keptCount() const;
     // Reads the first listed row whose checked date is no date, with the date conversion, so it fails.
     Statement dateCheck() const;
 

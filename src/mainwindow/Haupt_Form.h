@@ -16,6 +16,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QSqlDatabase;
 class QTabBar;
 class QTableView;
 
@@ -75,6 +76,8 @@ private:
     void documentBoxClicked(int index);
     void loadList(const ListSql& list, const QList<ColumnSpec>& columns);
     void loadList(const ListSql& list);
+    QSqlDatabase& listDatabase() const;
+    void listLoaded();
     void loadAppointments();
     void updateCount();
     void updateDocumentSums();
@@ -114,7 +117,8 @@ private:
     bool m_previousHadRecord = false;
     AppointmentQuery m_appointments;
     bool m_switching = false;
-    QString m_satzaktion; // what the record menu asked for: "dup", "ändern", "löschen", "memo"
+    quint64 m_sumsGeneration = 0; // the deferred document sums of the list last loaded
+    QString m_satzaktion;         // what the record menu asked for: "dup", "ändern", "löschen", "memo"
     int m_loadedRowHeight = 0;
 
     // menus

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +38,12 @@ void setCaptions(const QVector<QPushButton*>& buttons, const QStringList& captio
 void showOnly(const QVector<QCheckBox*>& boxes, int from, int to) {
     for (int i = 0; i < boxes.size(); ++i)
         boxes[i]->setVisible(i >= from && i <= to);
+}
+
+// A style sheet set again re-polishes the widget and its children even when it is the same text.
+void setSheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 bool isAppointmentCall(const QString& aufruf) {
@@ -159,7 +166,7 @@ void Haupt_Form::showAddresses() {
     setCaptions(db_neu, {QStringLiteral("&Neuen Kunden erfassen"),
                          QStringLiteral("Kundendaten &bearbeiten Rechnungen stellen"),
                          QStringLiteral("Kunde &löschen"), QStringLiteral("Kunde &kopieren")});
-    DBGrid1->setStyleSheet(QStringLiteral("QTableView { color: white; background-color: #0000c0; }"));
+    setSheet(DBGrid1, QStringLiteral("QTableView { color: white; background-color: #0000c0; }"));
     showOnly(Check1, 0, 1);
     Modul::g_von_rechnungen.clear();
     fillSortChoices(ListKind::Adressen, false);
@@ -220,7 +227,7 @@ void Haupt_Form::catalogueSwitch(int subTab) {
     h_f_neu_usw->show();
     DBGrid1->hide();
     DBGrid2->show();
-    DBGrid2->setStyleSheet(QStringLiteral("QTableView { color: #0000c0; background-color: white; }"));
+    setSheet(DBGrid2, QStringLiteral("QTableView { color: #0000c0; background-color: white; }"));
     fillSortChoices(tab.kind);
     if (!tab.plainTable)
         updateCount();
@@ -241,7 +248,7 @@ void Haupt_Form::showDocuments() {
     h_f_summierung->show();
     db_neu[4]->show();
     r_co_jahr->show();
-    DBGrid1->setStyleSheet(QString());
+    setSheet(DBGrid1, QString());
     db_neu[1]->setText(QStringLiteral("Kunde aufrufen Rechnung &bearbeiten"));
     for (int i : {0, 2, 3})
         db_neu[i]->setEnabled(false);
@@ -273,7 +280,7 @@ void Haupt_Form::showAppointments() {
     h_l_akt_db->setText(QStringLiteral("Termine verwalten - Tabellenansicht"));
     setCaptions(db_neu, {QStringLiteral("&Neuen Termin erfassen"), QStringLiteral("Termindaten &bearbeiten"),
                          QStringLiteral("Termin &löschen"), QStringLiteral("Termin &kopieren")});
-    DBGrid1->setStyleSheet(QString());
+    setSheet(DBGrid1, QString());
     showOnly(Check1, 0, 7);
     fillSortChoices(ListKind::Termine);
 }
@@ -285,7 +292,7 @@ void Haupt_Form::showTasks() {
     setCaptions(db_neu,
                 {QStringLiteral("&Neue Aufgabe erfassen"), QStringLiteral("Aufgabendaten &bearbeiten"),
                  QStringLiteral("Aufgabe &löschen"), QStringLiteral("Aufgabe &kopieren")});
-    DBGrid1->setStyleSheet(QString());
+    setSheet(DBGrid1, QString());
     showOnly(Check1, 0, 3);
     fillSortChoices(ListKind::Aufgaben, false);
     loadList(taskList(Check1[0]->isChecked(), Check1[1]->isChecked(), Check1[2]->isChecked(),
@@ -307,7 +314,7 @@ void Haupt_Form::showOwnedList(ListKind kind) {
                           QStringLiteral("Telefonnummer &löschen"), QStringLiteral("Telefonnummer &kopieren")}
             : QStringList{QStringLiteral("&Neue Notiz erfassen"), QStringLiteral("Notizdaten &bearbeiten"),
                           QStringLiteral("Notiz &löschen"), QStringLiteral("Notiz &kopieren")});
-    DBGrid1->setStyleSheet(QString());
+    setSheet(DBGrid1, QString());
     showOnly(Check1, 0, 1);
     fillSortChoices(kind, false);
     loadList(firmPrivateList(kind, Check1[0]->isChecked(), Check1[1]->isChecked(), context()),
@@ -322,7 +329,7 @@ void Haupt_Form::showQueryResults() {
     db_neu[2]->setText(QStringLiteral("Kunde aus Abfrage &löschen"));
     db_neu[1]->setEnabled(false);
     db_neu[3]->setEnabled(false);
-    DBGrid1->setStyleSheet(QString());
+    setSheet(DBGrid1, QString());
     h_f_abfragehinweis->findChild<QLabel*>(QStringLiteral("h_l_abfragehinweis"))
         ->setText(
             QStringLiteral(
@@ -388,8 +395,8 @@ void Haupt_Form::showButtonRow(ButtonRow row) {
 void Haupt_Form::colourRowButton(QPushButton* pressed, bool wholeList) {
     for (const QVector<QPushButton*>* row : {&alpha, &numerisch, &monate, &geschlecht})
         for (QPushButton* b : *row)
-            b->setStyleSheet(b == pressed ? cyan : QString());
-    satz_first->setStyleSheet(wholeList && !pressed ? cyan : QString());
+            setSheet(b, b == pressed ? cyan : QString());
+    setSheet(satz_first, wholeList && !pressed ? cyan : QString());
 }
 
 void Haupt_Form::searchTermChanged(const QString& text) {
@@ -512,17 +519,11 @@ void Haupt_Form::loadAppointments() {
 }
 
 void Haupt_Form::loadList(const ListSql& list) {
-    QSqlDatabase& db = m_list == ListKind::Abfragen ? Session::query().db() : Session::data().db();
-    m_model->setQuery(db, list);
-    QTableView* view = currentGrid();
-    if (m_model->rowCount() > 0)
-        view->setCurrentIndex(m_model->index(0, 0));
-    if (m_list == ListKind::Ereignisse)
-        updateDocumentSums();
+    m_model->setQuery(listDatabase(), list);
+    listLoaded();
 }
 
 void Haupt_Form::loadList(const ListSql& list, const QList<ColumnSpec>& columns) {
-    loadList(list);
     QList<LazyTableModel::Column> modelColumns;
     for (const ColumnSpec& spec : columns) {
         LazyTableModel::Column column{spec.field, spec.caption, {}, spec.alignment};
@@ -532,29 +533,52 @@ void Haupt_Form::loadList(const ListSql& list, const QList<ColumnSpec>& columns)
             };
         modelColumns << column;
     }
-    m_model->setColumns(modelColumns);
+    m_model->setQuery(listDatabase(), list, modelColumns);
     QList<GridColumns::Width> widths;
     for (const ColumnSpec& spec : columns)
         widths << GridColumns::Width{spec.twips,
                                      spec.currency ? GridColumns::Kind::Currency : GridColumns::Kind::Text};
     for (QTableView* view : {DBGrid1, DBGrid2})
         GridColumns::apply(view, widths);
+    listLoaded();
+}
+
+QSqlDatabase& Haupt_Form::listDatabase() const {
+    return m_list == ListKind::Abfragen ? Session::query().db() : Session::data().db();
+}
+
+void Haupt_Form::listLoaded() {
     QTableView* view = currentGrid();
     if (m_model->rowCount() > 0)
         view->setCurrentIndex(m_model->index(0, 0));
+    if (m_list != ListKind::Ereignisse)
+        return;
+    if (m_model->countComplete()) {
+        updateDocumentSums();
+        return;
+    }
+    // The sums of a long list read all its documents: they follow its first screen, like its count.
+    const quint64 generation = ++m_sumsGeneration;
+    QTimer::singleShot(LazyTableModel::firstWalkDelayMs, this, [this, generation] {
+        if (generation == m_sumsGeneration && m_list == ListKind::Ereignisse)
+            ErrorRule::run(this, [&] { updateDocumentSums(); });
+    });
 }
 
 void Haupt_Form::updateCount() {
-    // A long list shows its count when counting is done (countKnown calls here again).
-    if (!m_model->countComplete()) {
+    // A long list shows its count when it is kept for it or when counting is done (countKnown calls here
+    // again).
+    const int count = m_model->knownCount();
+    if (count < 0) {
         h_l_status->clear();
         return;
     }
-    Modul::g_anzahl = m_model->rowCount();
+    Modul::g_anzahl = count;
     h_l_status->setText(QLatin1Char(' ') + QString::number(Modul::g_anzahl) + countText(m_list));
 }
 
 void Haupt_Form::updateDocumentSums() {
+    ++m_sumsGeneration; // sums that were waiting are current now
     static const std::pair<const char*, const char*> headings[] = {{"angebot", "Auflistung aller Angebote "},
                                                                    {"auftrag", "Auflistung aller Aufträge "}};
     h_l_akt_db->setText(QStringLiteral("Auflistung aller Rechnungen "));

@@ -35,6 +35,8 @@ SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom
 void ownedBy(ListSql& sql, const QString& column, const ListContext& context) {
     sql.shares = {{column + QStringLiteral(" = 'firma'"), {}},
                   {column + QStringLiteral(" = ?"), {context.ownerKey}}};
+    sql.countedTable = sql.from.section(QLatin1Char(' '), 0, 0);
+    sql.countedOwners = {firma, context.ownerKey};
 }
 
 // The list reads in the order of stored keys (and the row's key last), as its index holds them.
@@ -213,6 +215,11 @@ struct CatalogueChoice {
     QString order;
     QString prefixOrder;
     QString digitOrder;
+    // The order as an index holds it (the plain order, ties by name and row); empty where it comes from a
+    // joined table.
+    QStringList keyed;
+    // The field has a stored key, so a prefix is a key range.
+    bool keyedField = false;
 };
 
 struct Catalogue {
@@ -224,10 +231,19 @@ struct Catalogue {
 Catalogue catalogue(ListKind kind) {
     if (kind == ListKind::Vortext || kind == ListKind::Text) {
         const QString order = ordered({"t_bezeich"});
-        return {
-            kind == ListKind::Vortext ? QStringLiteral("vortexte") : QStringLiteral("texte"),
-            QStringLiteral("*"),
-            {{"Bezeichnung", ButtonRow::Letters, true, QStringLiteral("t_bezeich"), order, order, order}}};
+        const QString table =
+            kind == ListKind::Vortext ? QStringLiteral("vortexte") : QStringLiteral("texte");
+        return {table,
+                QStringLiteral("*"),
+                {{"Bezeichnung",
+                  ButtonRow::Letters,
+                  true,
+                  QStringLiteral("t_bezeich"),
+                  order,
+                  order,
+                  order,
+                  {table + QStringLiteral(".t_bezeich_sk"), table + QStringLiteral(".t_nr")},
+                  true}}};
     }
     const bool articles = kind == ListKind::Material;
     const QString table = articles ? QStringLiteral("mat") : QStringLiteral("leistung");
@@ -236,6 +252,12 @@ Catalogue catalogue(ListKind kind) {
     const auto then = [&](const QString& first) -> QString {
         return first + QStringLiteral(" COLLATE german_ci, ") + name;
     };
+    const QString row =
+        table + QLatin1Char('.') + (articles ? QStringLiteral("mat_nr") : QStringLiteral("l_nr"));
+    const auto keyed = [&](const QString& first) {
+        return QStringList{table + QLatin1Char('.') + first, table + QLatin1Char('.') + p + "bezeich_sk",
+                           row};
+    };
     Catalogue result{
         QStringLiteral(
             "%1 INNER JOIN aw_mwst ON aw_mwst.mw_nr = %1.%2mwst INNER JOIN aw_wg ON aw_wg.wg_nr = %1.%2wg")
@@ -243,14 +265,29 @@ Catalogue catalogue(ListKind kind) {
         QStringLiteral("*, aw_wg.wg_bezeichnung, aw_mwst.mw_satz"),
         {}};
     result.choices = {
-        {"Bezeichnung", ButtonRow::Letters, true, p + QStringLiteral("bezeich"), name, name, name},
-        {"MwSt", ButtonRow::Digits, false, QStringLiteral("aw_mwst.mw_satz"),
-         table + QLatin1Char('.') + p + "mwst", QStringLiteral("mw_satz"), QStringLiteral("mw_satz")},
+        {"Bezeichnung",
+         ButtonRow::Letters,
+         true,
+         p + QStringLiteral("bezeich"),
+         name,
+         name,
+         name,
+         {table + QLatin1Char('.') + p + "bezeich_sk", row},
+         true},
+        {"MwSt",
+         ButtonRow::Digits,
+         false,
+         QStringLiteral("aw_mwst.mw_satz"),
+         table + QLatin1Char('.') + p + "mwst",
+         QStringLiteral("mw_satz"),
+         QStringLiteral("mw_satz"),
+         {table + QLatin1Char('.') + p + "mwst", row}},
         {"Preis", ButtonRow::Digits, false, p + QStringLiteral("ep"),
-         table + QLatin1Char('.') + p + "ep, " + name, p + QStringLiteral("ep"), p + QStringLiteral("ep")},
+         table + QLatin1Char('.') + p + "ep, " + name, p + QStringLiteral("ep"), p + QStringLiteral("ep"),
+         keyed(p + QStringLiteral("ep"))},
         {"Mengeneinheit", ButtonRow::Letters, true, p + QStringLiteral("me"),
          then(table + QLatin1Char('.') + p + "me"), then(p + QStringLiteral("me")),
-         then(p + QStringLiteral("me"))},
+         then(p + QStringLiteral("me")), keyed(p + QStringLiteral("me_sk")), true},
         {"Warengruppe", ButtonRow::Letters, true, QStringLiteral("wg_bezeichnung"),
          then(QStringLiteral("aw_wg.wg_bezeichnung")), then(QStringLiteral("wg_bezeichnung")),
          then(QStringLiteral("wg_bezeichnung"))},
@@ -259,27 +296,13 @@ Catalogue catalogue(ListKind kind) {
         result.choices += {
             {"Artikelnummer", ButtonRow::Digits, true, QStringLiteral("m_artikelnr"),
              then(QStringLiteral("mat.m_artikelnr")), then(QStringLiteral("m_artikelnr")),
-             QStringLiteral("m_artikelnr COLLATE german_ci")},
+             QStringLiteral("m_artikelnr COLLATE german_ci"), keyed(QStringLiteral("m_artikelnr_sk")), true},
             {"Lieferant", ButtonRow::Letters, true, QStringLiteral("m_lieferant"),
              then(QStringLiteral("mat.m_lieferant")), then(QStringLiteral("m_lieferant")),
-             then(QStringLiteral("m_lieferant"))},
+             then(QStringLiteral("m_lieferant")), keyed(QStringLiteral("m_lieferant_sk")), true},
         };
     }
     return result;
-}
-
-// The name order of a catalogue, read from its key's index.
-QStringList catalogueNameOrder(ListKind kind) {
-    switch (kind) {
-    case ListKind::Material:
-        return {QStringLiteral("mat.m_bezeich_sk"), QStringLiteral("mat.mat_nr")};
-    case ListKind::Leistung:
-        return {QStringLiteral("leistung.l_bezeich_sk"), QStringLiteral("leistung.l_nr")};
-    case ListKind::Vortext:
-        return {QStringLiteral("vortexte.t_bezeich_sk"), QStringLiteral("vortexte.t_nr")};
-    default:
-        return {QStringLiteral("texte.t_bezeich_sk"), QStringLiteral("texte.t_nr")};
-    }
 }
 
 const CatalogueChoice& catalogueChoice(const Catalogue& c, int choice) {
@@ -489,9 +512,10 @@ ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
     case ListKind::Vortext:
     case ListKind::Text: {
         const Catalogue c = catalogue(kind);
-        ListSql sql = list(c.from, {}, catalogueChoice(c, choice).order, c.columns);
-        if (choice == 0)
-            keyedOrder(sql, catalogueNameOrder(kind));
+        const CatalogueChoice& chosen = catalogueChoice(c, choice);
+        ListSql sql = list(c.from, {}, chosen.order, c.columns);
+        if (!chosen.keyed.isEmpty())
+            keyedOrder(sql, chosen.keyed);
         return sql;
     }
     case ListKind::Ereignisse: {
@@ -561,9 +585,9 @@ ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom 
     case ListKind::Text: {
         const Catalogue cat = catalogue(kind);
         const CatalogueChoice& c = catalogueChoice(cat, choice);
-        if (choice == 0) {
+        if (c.keyedField) {
             ListSql sql = list(cat.from, {keyedPrefix(c.field, prefix, from)}, QString(), cat.columns);
-            keyedOrder(sql, catalogueNameOrder(kind));
+            keyedOrder(sql, c.keyed);
             return sql;
         }
         return list(cat.from, {prefixCondition(c.field, prefix, from)}, term ? c.prefixOrder : c.digitOrder,
@@ -733,9 +757,13 @@ ListSql AppointmentQuery::list() const {
     const bool plainOwner = g_sql_besitzer.text.startsWith(QLatin1String("(+t_password"));
     ListSql sql = ::list(appointmentFrom, {filter, g_sql_suche, plainOwner ? SqlPiece{} : g_sql_besitzer},
                          order.text, appointmentColumns);
-    if (plainOwner)
+    if (plainOwner) {
         sql.shares = {{QStringLiteral("t_password = 'firma'"), {}},
                       {QStringLiteral("t_password = ?"), g_sql_besitzer.values}};
+        // The joined address adds columns only, so every appointment of the owners is one row.
+        sql.countedTable = QStringLiteral("termine");
+        sql.countedOwners = QVariantList{firma} + g_sql_besitzer.values;
+    }
     // Read in the order of the stored day numbers and keys; a date text that is no date still fails the list.
     for (QString member : order.text.split(QLatin1Char(','))) {
         member = member.trimmed();

@@ -156,6 +156,80 @@ private Q_SLOTS:
         }
     }
 
+    // The articles' and services' sort choices and searches list the rows of the plain german_ci query.
+    void catalogueListsEqualThePlainQuery() {
+        QSqlDatabase& db = m_db->db();
+        Sql::exec(db,
+                  QStringLiteral("INSERT OR IGNORE INTO aw_mwst (mw_nr, mw_satz) VALUES (1, 19), (2, 7)"));
+        Sql::exec(
+            db, QStringLiteral("INSERT OR IGNORE INTO aw_wg (wg_nr, wg_bezeichnung) VALUES (1, 'Allgemein'), "
+                               "(2, 'Ölwaren'), (3, 'ersatz')"));
+        for (int n = 0; n < 3 * texts.size(); ++n) {
+            const QString text = texts.at(n % texts.size());
+            const QString other = texts.at((n * 7) % texts.size());
+            const QVariant price = n % 5 == 0 ? QVariant() : QVariant(double(n % 4) * 2.5);
+            Sql::exec(
+                db,
+                QStringLiteral("INSERT INTO mat (m_bezeich, m_me, m_artikelnr, m_lieferant, m_ep, m_mwst, "
+                               "m_wg) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {other, text, other, text, price, 1 + n % 2, 1 + n % 3});
+            Sql::exec(
+                db,
+                QStringLiteral("INSERT INTO leistung (l_bezeich, l_me, l_ep, l_mwst, l_wg) VALUES (?, ?, "
+                               "?, ?, ?)"),
+                {text, other, price, 1 + n % 2, 1 + n % 3});
+        }
+        const QStringList terms{"", "m", "Mü", "MÜL", "ß", "STRASSE", "1", "O'", " ", "Ä", "ö"};
+        for (const ListKind kind : {ListKind::Material, ListKind::Leistung}) {
+            const QList<SortChoice> choices = sortChoices(kind);
+            const QString key =
+                kind == ListKind::Material ? QStringLiteral("mat.mat_nr") : QStringLiteral("leistung.l_nr");
+            for (int choice = 0; choice < choices.size(); ++choice) {
+                const SortChoice& c = choices.at(choice);
+                for (const QString& term : terms) {
+                    if (!term.isEmpty() && !c.searchEnabled)
+                        continue;
+                    const ListSql list = term.isEmpty()
+                                             ? choiceList(kind, choice, {})
+                                             : prefixList(kind, choice, term, PrefixFrom::SearchTerm, {});
+                    // The plain query: the same condition on the text, the keys' order by the collation.
+                    QStringList plainOrder;
+                    for (const QString& member : list.orderMembers())
+                        plainOrder << (member.endsWith(QLatin1String("_sk"))
+                                           ? member.chopped(3) + QStringLiteral(" COLLATE german_ci")
+                                           : member);
+                    QString where = QStringLiteral("1");
+                    QVariantList values;
+                    if (!term.isEmpty()) {
+                        where = QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(c.field);
+                        values << int(term.size()) << term;
+                    }
+                    QStringList expected;
+                    QSqlQuery plain =
+                        Sql::exec(db,
+                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                      .arg(key, list.from, where, plainOrder.join(QStringLiteral(", "))),
+                                  values);
+                    while (plain.next())
+                        expected << plain.value(0).toString();
+                    if (term.isEmpty())
+                        QVERIFY(expected.size() > LazyTableModel::pageSize);
+
+                    LazyTableModel model;
+                    model.setQuery(db, list);
+                    model.completeCount();
+                    QStringList actual;
+                    for (int row = 0; row < model.rowCount(); ++row)
+                        actual << model.value(row, key.section(QLatin1Char('.'), 1)).toString();
+                    QVERIFY2(actual == expected, qPrintable(QStringLiteral("%1 \"%2\": %3 rows, expected %4")
+                                                                .arg(c.caption, term)
+                                                                .arg(actual.size())
+                                                                .arg(expected.size())));
+                }
+            }
+        }
+    }
+
     // A change through any write of the program keeps its key.
     void writesKeepTheirKeys() {
         Sql::exec(m_db->db(), QStringLiteral("UPDATE adressen SET ad_ort = 'Öhringen' WHERE ad_nummer = 1"));
@@ -163,6 +237,38 @@ private Q_SLOTS:
             Sql::scalar(m_db->db(), QStringLiteral("SELECT ad_ort_sk FROM adressen WHERE ad_nummer = 1"))
                 .toByteArray();
         QCOMPARE(stored, SortKeys::key(QStringLiteral("Öhringen")));
+    }
+
+    // The count a whole list shows with its first screen is the number of rows it lists, after inserts,
+    // deletes and owner changes.
+    void keptCountsFollowWrites() {
+        ListContext context;
+        context.ownerKey = m_own;
+        const ListSql whole = firmPrivateList(ListKind::Adressen, true, true, context);
+        const auto counted = [&] {
+            LazyTableModel model;
+            model.setQuery(m_db->db(), whole);
+            const int kept = model.knownCount();
+            model.completeCount();
+            return std::pair{kept, model.rowCount()};
+        };
+        const QStringList writes{
+            QStringLiteral("INSERT INTO adressen (ad_name1, ad_password) VALUES ('Neu', 'own-key')"),
+            QStringLiteral("INSERT INTO adressen (ad_name1, ad_password) VALUES ('Ohne', NULL)"),
+            QStringLiteral("DELETE FROM adressen WHERE ad_nummer = (SELECT min(ad_nummer) FROM adressen "
+                           "WHERE ad_password = 'firma')"),
+            QStringLiteral("UPDATE adressen SET ad_password = 'firma' WHERE ad_password = 'other'"),
+            QStringLiteral("UPDATE adressen SET ad_password = NULL WHERE ad_name1 = 'Neu'"),
+            QStringLiteral("UPDATE adressen SET ad_password = 'own-key' WHERE ad_password IS NULL"),
+            QStringLiteral("UPDATE adressen SET ad_name1 = 'Umbenannt' WHERE ad_nummer = 2"),
+        };
+        for (const QString& write : writes) {
+            Sql::exec(m_db->db(), write);
+            const auto [kept, rows] = counted();
+            QVERIFY2(rows > LazyTableModel::pageSize, qPrintable(write));
+            QVERIFY2(kept == rows,
+                     qPrintable(QStringLiteral("%1: kept %2, listed %3").arg(write).arg(kept).arg(rows)));
+        }
     }
 
     // Adding the keys to an older file runs in one transaction: a failure late in it leaves the old schema
