@@ -37,6 +37,8 @@ public:
 
     // The list the grids show, for tests and the windows opened from here.
     LazyTableModel& listModel() { return *m_model; }
+    // The quick-access note whose button was pressed last (1 to 8).
+    int quickNoteNumber() const { return m_quickNote; }
 
 private:
     // construction
@@ -46,6 +48,8 @@ private:
     QWidget* buildCommandFrame();
     QWidget* buildDocumentFrame();
     QWidget* buildMaintenancePanel();
+    QWidget* buildQuickAccessFrame();
+    void showQuickNoteCaptions();
     void checkScreen(const QSize& screenSize);
 
     // lists (Haupt_FormLists.cpp)
@@ -116,6 +120,7 @@ private:
     bool m_switching = false;
     QString m_satzaktion; // what the record menu asked for: "dup", "ändern", "löschen", "memo"
     int m_loadedRowHeight = 0;
+    int m_quickNote = 1;
 
     // menus
     QAction* m_backupAction;
@@ -171,5 +176,6 @@ private:
     QLabel* m_weekSelection;
     QFrame* h_p_optionen;
     QLabel* h_l_user;
+    QVector<QPushButton*> h_c_hot; // the quick-access buttons 1 to 8
     QPushButton* I_c_ende;
 };
