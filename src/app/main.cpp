@@ -8,6 +8,7 @@
 #include "Haupt_Form.h"
 #include "InfoWindows.h"
 #include "Login_Form.h"
+#include "MainWindowWindows.h"
 #include "Messages.h"
 #include "Opener.h"
 #include "OrganiserWindows.h"
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     }
 
     InfoWindows::registerAll();
+    MainWindowWindows::registerAll();
     AddressWindows::registerAll();
     CatalogueWindows::registerAll();
     OrganiserWindows::registerAll();

@@ -5,10 +5,12 @@
 #include "Database.h"
 #include "ErrorRule.h"
 #include "GridColumns.h"
+#include "Hot_form.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
 #include "Modul.h"
 #include "ProgramEnd.h"
+#include "QuickNoteStore.h"
 #include "Session.h"
 #include "Sizing.h"
 #include "StartSettings.h"
@@ -147,6 +149,7 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     side->addWidget(m_weekSelection);
     side->addWidget(buildMaintenancePanel());
     side->addStretch();
+    side->addWidget(buildQuickAccessFrame());
     side->addWidget(Command4);
     side->addWidget(I_c_ende);
     auto* listArea = new QVBoxLayout;
@@ -421,7 +424,8 @@ QWidget* Haupt_Form::buildCommandFrame() {
             [this] { openWindow(QStringLiteral("Inventur_Form")); });
 
     h_p_zeilenhoehe = frame(QStringLiteral("h_p_zeilenhöhe"), h_f_neu_usw);
-    auto* rowHeight = new QHBoxLayout(h_p_zeilenhoehe);
+    // The label above its arrows: the command row shares its width with the quick-access column.
+    auto* rowHeight = new QVBoxLayout(h_p_zeilenhoehe);
     rowHeight->setContentsMargins(0, 0, 0, 0);
     auto* rowHeightLabel = new QLabel(QStringLiteral("Zeilenhöhe:"), h_p_zeilenhoehe);
     rowHeight->addWidget(rowHeightLabel);
@@ -431,7 +435,7 @@ QWidget* Haupt_Form::buildCommandFrame() {
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpDown1->setFixedWidth(UpDown1->fontMetrics().height() + 6);
     rowHeightLabel->setBuddy(UpDown1);
-    rowHeight->addWidget(UpDown1);
+    rowHeight->addWidget(UpDown1, 0, Qt::AlignHCenter);
     layout->addWidget(h_p_zeilenhoehe);
     return h_f_neu_usw;
 }
@@ -501,6 +505,35 @@ QWidget* Haupt_Form::buildMaintenancePanel() {
     return h_p_optionen;
 }
 
+QWidget* Haupt_Form::buildQuickAccessFrame() {
+    auto* box =
+        named(new QGroupBox(QStringLiteral("Schnellzugriff"), this), QStringLiteral("h_f_schnellzugriff"));
+    // The column beside the list is narrow: a line above the buttons instead of a box around them.
+    box->setFlat(true);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    for (int n = 1; n <= QuickNoteStore::noteCount; ++n) {
+        QPushButton* b = button(QString(), QStringLiteral("h_c_hot%1").arg(n), box);
+        b->setToolTip(
+            QStringLiteral("Wichtige Informationen können hier schnell eingegeben und abgerufen werden"));
+        b->setAccessibleName(QStringLiteral("Schnellzugriff %1").arg(n));
+        connect(b, &QPushButton::clicked, this, [this, n] {
+            m_quickNote = n;
+            openWindow(QStringLiteral("Hot_form"));
+        });
+        layout->addWidget(b);
+        h_c_hot << b;
+    }
+    return box;
+}
+
+void Haupt_Form::showQuickNoteCaptions() {
+    const QMap<int, QString> captions = QuickNoteStore::captions(Session::data().db());
+    for (int n = 1; n <= h_c_hot.size(); ++n)
+        h_c_hot[n - 1]->setText(Hot_form::buttonText(captions.value(n)));
+}
+
 void Haupt_Form::startUp() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     startUp(screen ? screen->size() : QSize(1024, 768));
@@ -520,6 +553,7 @@ void Haupt_Form::startUp(const QSize& screenSize) {
         r_co_jahr->setCurrentText(QString::number(QDate::currentDate().year()));
         // The settings offer only the first four tabs; the fourth stands for the extra tabs shown.
         selectTab(qBound(1, Modul::g_starttab, 4));
+        showQuickNoteCaptions();
     });
     // A fixed size, from the record layout in the font in use, on the screen the window opens on.
     Sizing::fitToScreen(this, Sizing::pixels(layoutSize, this));

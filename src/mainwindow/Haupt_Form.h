@@ -38,6 +38,8 @@ public:
 
     // The list the grids show, for tests and the windows opened from here.
     LazyTableModel& listModel() { return *m_model; }
+    // The quick-access note whose button was pressed last (1 to 8).
+    int quickNoteNumber() const { return m_quickNote; }
 
 private:
     // construction
@@ -47,6 +49,8 @@ private:
     QWidget* buildCommandFrame();
     QWidget* buildDocumentFrame();
     QWidget* buildMaintenancePanel();
+    QWidget* buildQuickAccessFrame();
+    void showQuickNoteCaptions();
     void checkScreen(const QSize& screenSize);
 
     // lists (Haupt_FormLists.cpp)
@@ -120,6 +124,7 @@ private:
     quint64 m_sumsGeneration = 0; // the deferred document sums of the list last loaded
     QString m_satzaktion;         // what the record menu asked for: "dup", "ändern", "löschen", "memo"
     int m_loadedRowHeight = 0;
+    int m_quickNote = 1;
 
     // menus
     QAction* m_backupAction;
@@ -175,5 +180,6 @@ private:
     QLabel* m_weekSelection;
     QFrame* h_p_optionen;
     QLabel* h_l_user;
+    QVector<QPushButton*> h_c_hot; // the quick-access buttons 1 to 8
     QPushButton* I_c_ende;
 };

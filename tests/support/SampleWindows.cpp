@@ -8,6 +8,7 @@
 #include "InfoWindows.h"
 #include "Kalender_Form.h"
 #include "Login_Form.h"
+#include "MainWindowWindows.h"
 #include "Modul.h"
 #include "Optionen_Form.h"
 #include "OrganiserWindows.h"
@@ -179,6 +180,7 @@ QString& screenFile() {
 void registerWindows() {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     InfoWindows::registerAll();
+    MainWindowWindows::registerAll();
     AddressWindows::registerAll();
     CatalogueWindows::registerAll();
     OrganiserWindows::registerAll();
@@ -267,6 +269,13 @@ const QList<Sample>& all() {
              });
          },
          {{"DBGrid1", 12}}},
+        {QStringLiteral("Hot_form"),
+         // The main window beneath owns the note window and shows its button.
+         [](Holder& h) {
+             QWidget* form = mainWindow(h, {});
+             return shown(WindowRegistry::create(QStringLiteral("Hot_form"), form).release());
+         },
+         {}},
         {QStringLiteral("Adressen_Form-Adresse"),
          [](Holder& h) { return addressPage(h, 0); },
          {{"DBGrid1", 4}}},

@@ -1,0 +1,19 @@
+#include "MainWindowWindows.h"
+
+#include "Haupt_Form.h"
+#include "Hot_form.h"
+#include "WindowRegistry.h"
+
+namespace MainWindowWindows {
+
+void registerAll() {
+    WindowRegistry::add(QStringLiteral("Hot_form"), [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        const auto* main = qobject_cast<Haupt_Form*>(parent);
+        auto window = std::make_unique<Hot_form>(main ? main->quickNoteNumber() : 1, parent);
+        if (!window->usable())
+            return nullptr;
+        return window;
+    });
+}
+
+} // namespace MainWindowWindows
