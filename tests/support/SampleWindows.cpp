@@ -1,7 +1,9 @@
 #include "SampleWindows.h"
 
 #include "AddressWindows.h"
+#include "AdminWindows.h"
 #include "Adressen_Form.h"
+#include "Benutzer_Form.h"
 #include "CatalogueWindows.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
@@ -183,6 +185,7 @@ void registerWindows() {
     CatalogueWindows::registerAll();
     OrganiserWindows::registerAll();
     PrintingWindows::registerAll();
+    AdminWindows::registerAll();
 }
 
 void useScreen(int width, int height) {
@@ -303,6 +306,9 @@ const QList<Sample>& all() {
          [](Holder& h) { return catalogueWindow(h, 1, "Leistung_Form"); },
          {}},
         {QStringLiteral("Text_Form"), [](Holder& h) { return catalogueWindow(h, 3, "Text_Form"); }, {}},
+        {QStringLiteral("Benutzer_Form"),
+         [](Holder& h) { return shown(keep(h, std::make_unique<Benutzer_Form>())); },
+         {}},
     };
     return samples;
 }
