@@ -60,6 +60,19 @@ QLineEdit* nameBox(const QString& name, QWidget* parent) {
     return edit;
 }
 
+// The tabs shown once the user has identified.
+QStringList furtherTabs() {
+    return {QStringLiteral("Benutzername und Paßwort ändern"), QStringLiteral("Benutzer hinzufügen"),
+            QStringLiteral("Benutzer löschen")};
+}
+
+// A labelled row whose label leads to its field, by access key and for assistive tools.
+void addRow(QFormLayout* form, const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    form->addRow(label, field);
+}
+
 } // namespace
 
 Benutzer_Form::Benutzer_Form(QWidget* parent)
@@ -70,7 +83,14 @@ Benutzer_Form::Benutzer_Form(QWidget* parent)
 
     TabStrip1 = named(new QTabBar(this), QStringLiteral("TabStrip1"));
     TabStrip1->setExpanding(false);
+    TabStrip1->setUsesScrollButtons(false);
     TabStrip1->addTab(QStringLiteral("Identifikation"));
+    // The window is as wide as the four tabs from the start, so it keeps its size when they appear.
+    for (const QString& caption : furtherTabs())
+        TabStrip1->addTab(caption);
+    TabStrip1->setMinimumWidth(TabStrip1->sizeHint().width());
+    while (TabStrip1->count() > 1)
+        TabStrip1->removeTab(1);
     TabStrip1->setEnabled(false);
 
     m_frames = new QStackedWidget(this);
@@ -144,8 +164,8 @@ QFrame* Benutzer_Form::buildIdentification() {
                        "entfernen und OK betätigen!"),
         f));
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Sie sind angemeldet unter dem Benutzernamen:"), f), b_l_nutzer);
-    form->addRow(new QLabel(QStringLiteral("Bitte Paßwort eingeben:"), f), b_t_password);
+    addRow(form, QStringLiteral("Sie sind angemeldet unter dem Benutzernamen:"), b_l_nutzer);
+    addRow(form, QStringLiteral("Bitte Paßwort eingeben:"), b_t_password);
     layout->addLayout(form);
     layout->addWidget(b_c_ident, 0, Qt::AlignLeft);
     layout->addWidget(b_l_passw);
@@ -165,9 +185,9 @@ QFrame* Benutzer_Form::buildEdit() {
     layout->addWidget(
         wrapped(QStringLiteral("Sie können hier Ihren Benutzernamen bzw. Ihr Passwort ändern"), f));
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Neuer Benutzername (max. 25 Zeichen):"), f), b_t_nutzer_neu);
-    form->addRow(new QLabel(QStringLiteral("Neues Passwort (max. 10 Zeichen):"), f), b_t_password_neu);
-    form->addRow(new QLabel(QStringLiteral("Bestätigung des neuen Passwortes:"), f), b_t_password_neu2);
+    addRow(form, QStringLiteral("Neuer Benutzername (max. 25 Zeichen):"), b_t_nutzer_neu);
+    addRow(form, QStringLiteral("Neues Passwort (max. 10 Zeichen):"), b_t_password_neu);
+    addRow(form, QStringLiteral("Bestätigung des neuen Passwortes:"), b_t_password_neu2);
     layout->addLayout(form);
     layout->addWidget(b_c_edit, 0, Qt::AlignLeft);
     layout->addWidget(b_l_edit_meldung);
@@ -187,9 +207,9 @@ QFrame* Benutzer_Form::buildAdd() {
     auto* layout = new QVBoxLayout(f);
     layout->addWidget(wrapped(QStringLiteral("Sie können hier einen neuen Benutzer anlegen"), f));
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Benutzername (max. 25 Zeichen):"), f), b_t_nutzer_add);
-    form->addRow(new QLabel(QStringLiteral("Paßwort (max. 10 Zeichen):"), f), b_t_password_add);
-    form->addRow(new QLabel(QStringLiteral("Bestätigung des Paßwortes:"), f), b_t_password_add2);
+    addRow(form, QStringLiteral("Benutzername (max. 25 Zeichen):"), b_t_nutzer_add);
+    addRow(form, QStringLiteral("Paßwort (max. 10 Zeichen):"), b_t_password_add);
+    addRow(form, QStringLiteral("Bestätigung des Paßwortes:"), b_t_password_add2);
     layout->addLayout(form);
     layout->addWidget(b_c_add, 0, Qt::AlignLeft);
     layout->addWidget(b_l_add_meldung);
@@ -217,8 +237,8 @@ QFrame* Benutzer_Form::buildDelete() {
                                "werden gelöscht, Rechnungen bleiben erhalten!"),
                 f));
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(QStringLiteral("Bitte Benutzer auswählen:"), f), b_k_name);
-    form->addRow(new QLabel(QStringLiteral("Bitte Paßwort eingeben:"), f), b_t_password_delete);
+    addRow(form, QStringLiteral("Bitte Benutzer auswählen:"), b_k_name);
+    addRow(form, QStringLiteral("Bitte Paßwort eingeben:"), b_t_password_delete);
     layout->addLayout(form);
     layout->addWidget(b_c_delete, 0, Qt::AlignLeft);
     layout->addWidget(b_l_delete_passw);
@@ -238,9 +258,8 @@ void Benutzer_Form::identifyClicked() {
         }
         b_l_passw->hide();
         TabStrip1->setEnabled(true);
-        TabStrip1->addTab(QStringLiteral("Benutzername und Paßwort ändern"));
-        TabStrip1->addTab(QStringLiteral("Benutzer hinzufügen"));
-        TabStrip1->addTab(QStringLiteral("Benutzer löschen"));
+        for (const QString& caption : furtherTabs())
+            TabStrip1->addTab(caption);
         TabStrip1->setCurrentIndex(1);
         b_c_ident->setEnabled(false);
     });

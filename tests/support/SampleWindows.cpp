@@ -166,6 +166,18 @@ QWidget* catalogueWindow(Holder& holder, int subTab, const char* name) {
     return shown(WindowRegistry::create(QString::fromLatin1(name), form).release());
 }
 
+// The users' window on one of its tabs; the others show once the user (without password) has identified.
+QWidget* users(Holder& holder, int tab) {
+    auto* form = keep(holder, std::make_unique<Benutzer_Form>());
+    shown(form);
+    if (tab > 0) {
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("b_c_ident")), Qt::LeftButton);
+        form->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+    return form;
+}
+
 } // namespace
 
 namespace {
@@ -306,9 +318,10 @@ const QList<Sample>& all() {
          [](Holder& h) { return catalogueWindow(h, 1, "Leistung_Form"); },
          {}},
         {QStringLiteral("Text_Form"), [](Holder& h) { return catalogueWindow(h, 3, "Text_Form"); }, {}},
-        {QStringLiteral("Benutzer_Form"),
-         [](Holder& h) { return shown(keep(h, std::make_unique<Benutzer_Form>())); },
-         {}},
+        {QStringLiteral("Benutzer_Form"), [](Holder& h) { return users(h, 0); }, {}},
+        {QStringLiteral("Benutzer_Form-Aendern"), [](Holder& h) { return users(h, 1); }, {}},
+        {QStringLiteral("Benutzer_Form-Hinzufuegen"), [](Holder& h) { return users(h, 2); }, {}},
+        {QStringLiteral("Benutzer_Form-Loeschen"), [](Holder& h) { return users(h, 3); }, {}},
     };
     return samples;
 }
