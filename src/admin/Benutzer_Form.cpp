@@ -66,6 +66,13 @@ QStringList furtherTabs() {
             QStringLiteral("Benutzer löschen")};
 }
 
+// Boxes as wide as the characters they take, not stretched across the frame.
+QFormLayout* fieldRows() {
+    auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return form;
+}
+
 // A labelled row whose label leads to its field, by access key and for assistive tools.
 void addRow(QFormLayout* form, const QString& text, QWidget* field) {
     auto* label = new QLabel(text, field->parentWidget());
@@ -122,7 +129,7 @@ Benutzer_Form::Benutzer_Form(QWidget* parent)
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->installEventFilter(this);
 
-    Sizing::fitToScreen(this, Sizing::pixels(QSize(7800, 5700), this));
+    Sizing::fitToScreen(this, Sizing::pixels(QSize(7800, 4600), this));
 }
 
 Benutzer_Form::~Benutzer_Form() {
@@ -163,7 +170,7 @@ QFrame* Benutzer_Form::buildIdentification() {
                        "Passwort eingeben! Verwenden Sie kein Passwort, müssen Sie die angezeigten Sternchen "
                        "entfernen und OK betätigen!"),
         f));
-    auto* form = new QFormLayout;
+    auto* form = fieldRows();
     addRow(form, QStringLiteral("Sie sind angemeldet unter dem Benutzernamen:"), b_l_nutzer);
     addRow(form, QStringLiteral("Bitte Paßwort eingeben:"), b_t_password);
     layout->addLayout(form);
@@ -184,7 +191,7 @@ QFrame* Benutzer_Form::buildEdit() {
     auto* layout = new QVBoxLayout(f);
     layout->addWidget(
         wrapped(QStringLiteral("Sie können hier Ihren Benutzernamen bzw. Ihr Passwort ändern"), f));
-    auto* form = new QFormLayout;
+    auto* form = fieldRows();
     addRow(form, QStringLiteral("Neuer Benutzername (max. 25 Zeichen):"), b_t_nutzer_neu);
     addRow(form, QStringLiteral("Neues Passwort (max. 10 Zeichen):"), b_t_password_neu);
     addRow(form, QStringLiteral("Bestätigung des neuen Passwortes:"), b_t_password_neu2);
@@ -206,7 +213,7 @@ QFrame* Benutzer_Form::buildAdd() {
 
     auto* layout = new QVBoxLayout(f);
     layout->addWidget(wrapped(QStringLiteral("Sie können hier einen neuen Benutzer anlegen"), f));
-    auto* form = new QFormLayout;
+    auto* form = fieldRows();
     addRow(form, QStringLiteral("Benutzername (max. 25 Zeichen):"), b_t_nutzer_add);
     addRow(form, QStringLiteral("Paßwort (max. 10 Zeichen):"), b_t_password_add);
     addRow(form, QStringLiteral("Bestätigung des Paßwortes:"), b_t_password_add2);
@@ -236,7 +243,7 @@ QFrame* Benutzer_Form::buildDelete() {
         wrapped(QStringLiteral("Private Adressen, Termine, Telefonnummern, Aufgaben und Notizen "
                                "werden gelöscht, Rechnungen bleiben erhalten!"),
                 f));
-    auto* form = new QFormLayout;
+    auto* form = fieldRows();
     addRow(form, QStringLiteral("Bitte Benutzer auswählen:"), b_k_name);
     addRow(form, QStringLiteral("Bitte Paßwort eingeben:"), b_t_password_delete);
     layout->addLayout(form);

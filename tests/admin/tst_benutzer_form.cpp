@@ -1,8 +1,10 @@
 // The users' administration driven as a user drives it: identifying, changing the own name and password with
 // the owner keys of the private records, adding and deleting users.
+#include "AdminWindows.h"
 #include "Benutzer_Form.h"
 #include "Controls.h"
 #include "Database.h"
+#include "Haupt_Form.h"
 #include "Modul.h"
 #include "Passwords.h"
 #include "Session.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
@@ -360,6 +363,42 @@ private Q_SLOTS:
         QCOMPARE(ownedRows(), expected);
         QCOMPARE(texts(QStringLiteral("SELECT r_name FROM rechnung")), (QStringList{"Erik"}));
         QVERIFY(f.seams.messages.shown.isEmpty());
+    }
+
+    // The main window's menu item opens the window; a new name shows in the main window's user label.
+    void openedFromTheMainWindow() {
+        TempProgramDir dir;
+        dir.signIn();
+        SeamGuard seams;
+        AdminWindows::registerAll();
+        Haupt_Form main;
+        main.show();
+        QApplication::setActiveWindow(&main);
+        main.startUp(QSize(1920, 1080));
+        seams.opener.handlers.push([](QDialog& window) {
+            window.show();
+            QApplication::setActiveWindow(&window);
+            if (!QTest::qWaitForWindowActive(&window))
+                qFatal("window not active");
+            QTest::mouseClick(child<QPushButton>(&window, "b_c_ident"), Qt::LeftButton);
+            auto* name = child<QLineEdit>(&window, "b_t_nutzer_neu");
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            typeText(name, QStringLiteral("Chefin"));
+            QTest::mouseClick(child<QPushButton>(&window, "b_c_edit"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&window, "user_c_ok"), Qt::LeftButton);
+            return window.result();
+        });
+        QAction* item = nullptr;
+        for (QAction* action : main.menuBar()->findChildren<QAction*>())
+            if (action->text() == QLatin1String("Benutzer verwalten..."))
+                item = action;
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(seams.opener.opened, (QStringList{"Benutzer_Form"}));
+        QCOMPARE(child<QLabel>(&main, "h_l_user")->text(), QStringLiteral("Chefin"));
+        QCOMPARE(userNames(), (QStringList{"Chefin"}));
+        QVERIFY(seams.messages.shown.isEmpty());
     }
 };
 
