@@ -162,4 +162,18 @@ void repairOwnerKeys(QSqlDatabase& db, const QString& privateKey) {
               {privateKey});
 }
 
+void renameOwner(QSqlDatabase& db, const QString& name, const QString& newName, const QString& newKey) {
+    Sql::exec(db,
+              QStringLiteral("UPDATE adressen SET ad_name = ?, ad_password = ? "
+                             "WHERE ad_firma_privat IN ('P', 'p') AND ad_name = ?"),
+              {newName, newKey, name});
+}
+
+void handOverToFirm(QSqlDatabase& db, const QString& name) {
+    Sql::exec(db,
+              QStringLiteral("UPDATE adressen SET ad_name = ?, ad_password = 'firma', ad_firma_privat = 'F' "
+                             "WHERE ad_firma_privat IN ('P', 'p') AND ad_name = ?"),
+              {QStringLiteral("gelöschter Benutzer"), name});
+}
+
 } // namespace AddressStore

@@ -59,4 +59,10 @@ void markMissingFields(QSqlDatabase& db, const ListSql& listedAddresses, bool fi
 // Addresses without owner key get one from their firm/private flag: "firma", or `privateKey`.
 void repairOwnerKeys(QSqlDatabase& db, const QString& privateKey);
 
+// The private addresses of the user `name` follow the user's new name and owner key.
+void renameOwner(QSqlDatabase& db, const QString& name, const QString& newName, const QString& newKey);
+// The private addresses of a deleted user become the firm's, named "gelöschter Benutzer"; their documents
+// keep their customer.
+void handOverToFirm(QSqlDatabase& db, const QString& name);
+
 } // namespace AddressStore

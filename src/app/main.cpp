@@ -1,4 +1,5 @@
 #include "AddressWindows.h"
+#include "AdminWindows.h"
 #include "AppError.h"
 #include "AppIcon.h"
 #include "CatalogueWindows.h"
@@ -89,6 +90,7 @@ int main(int argc, char* argv[]) {
     CatalogueWindows::registerAll();
     OrganiserWindows::registerAll();
     PrintingWindows::registerAll();
+    AdminWindows::registerAll();
 
     FileOps fileOps;
     std::unique_ptr<Haupt_Form> mainWindow;

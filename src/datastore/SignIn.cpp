@@ -23,10 +23,6 @@
 #include <optional>
 
 namespace {
-QString displayName(const UserStore::User& user) {
-    return user.nameMissing ? QStringLiteral(" ") : user.name;
-}
-
 // The day of each file's last full compaction, kept in the data file.
 QString compactionKey(const QString& baseName) {
     return QStringLiteral("last_compaction:") + baseName;
@@ -190,7 +186,7 @@ void SignIn::start() {
                           {compactionKey(baseName), QDateTime::currentDateTime().toString(Qt::ISODate)});
         });
     for (const UserStore::User& user : UserStore::all(m_data->db()))
-        m_userNames.append(displayName(user));
+        m_userNames.append(UserStore::listedName(user));
     std::stable_sort(m_userNames.begin(), m_userNames.end(), [](const QString& a, const QString& b) {
         return SqlFunctions::compareGerman(a, b) < 0;
     });
@@ -200,10 +196,7 @@ bool SignIn::signIn(const QString& chosenName, const QString& password) {
     if (!m_data)
         return false;
     // The later of two records with the same name counts. Only the chosen user's own record is ever compared.
-    std::optional<QString> storedHash;
-    for (const UserStore::User& user : UserStore::all(m_data->db()))
-        if (displayName(user) == chosenName)
-            storedHash = user.passwordHash;
+    const std::optional<QString> storedHash = UserStore::passwordHashOf(m_data->db(), chosenName);
     if (!storedHash || !Passwords::verify(*storedHash, password))
         return false;
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QSqlDatabase;
 
@@ -12,11 +13,23 @@ struct User {
     QString name;
     QString passwordHash;     // never the password itself
     bool nameMissing = false; // the stored name is Null, not a text
+    qint64 row = 0;           // read back; which stored row this is
 };
 
 // In the order they were stored.
 QList<User> all(QSqlDatabase& db);
 
+// The name lists show: a user without a name appears as one blank.
+QString listedName(const User& user);
+// The password hash of the user listed under the name; of two users with the same name the later one counts.
+std::optional<QString> passwordHashOf(QSqlDatabase& db, const QString& listedName);
+// True when a user other than `except` is already called `name`, compared without regard to case.
+bool nameTaken(QSqlDatabase& db, const QString& name, const QString& except = {});
+
 void add(QSqlDatabase& db, const User& user);
+// Every user listed under `listedName` gets the new name and password hash.
+void rename(QSqlDatabase& db, const QString& listedName, const QString& newName, const QString& passwordHash);
+// Removes the users listed under the name whose password is `password`; returns how many went.
+int remove(QSqlDatabase& db, const QString& listedName, const QString& password);
 
 } // namespace UserStore

@@ -15,4 +15,10 @@ void removeAppointmentsOf(QSqlDatabase& db, qint64 customer);
 // Records of a family without owner key get one from their firm/private flag: "firma", or `privateKey`.
 void repairOwnerKeys(QSqlDatabase& db, Family family, const QString& privateKey);
 
+// The private records of a family that belong to the user `name` follow the user's new name and owner key.
+void renameOwner(QSqlDatabase& db, Family family, const QString& name, const QString& newName,
+                 const QString& newKey);
+// Deletes the private records of a family that belong to the user `name`.
+void removePrivateRecordsOf(QSqlDatabase& db, Family family, const QString& name);
+
 } // namespace OrganiserStore

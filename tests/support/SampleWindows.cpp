@@ -1,7 +1,9 @@
 #include "SampleWindows.h"
 
 #include "AddressWindows.h"
+#include "AdminWindows.h"
 #include "Adressen_Form.h"
+#include "Benutzer_Form.h"
 #include "CatalogueWindows.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
@@ -165,6 +167,18 @@ QWidget* catalogueWindow(Holder& holder, int subTab, const char* name) {
     return shown(WindowRegistry::create(QString::fromLatin1(name), form).release());
 }
 
+// The users' window on one of its tabs; the others show once the user (without password) has identified.
+QWidget* users(Holder& holder, int tab) {
+    auto* form = keep(holder, std::make_unique<Benutzer_Form>());
+    shown(form);
+    if (tab > 0) {
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("b_c_ident")), Qt::LeftButton);
+        form->findChild<QTabBar*>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+    return form;
+}
+
 } // namespace
 
 namespace {
@@ -185,6 +199,7 @@ void registerWindows() {
     CatalogueWindows::registerAll();
     OrganiserWindows::registerAll();
     PrintingWindows::registerAll();
+    AdminWindows::registerAll();
 }
 
 void useScreen(int width, int height) {
@@ -312,6 +327,10 @@ const QList<Sample>& all() {
          [](Holder& h) { return catalogueWindow(h, 1, "Leistung_Form"); },
          {}},
         {QStringLiteral("Text_Form"), [](Holder& h) { return catalogueWindow(h, 3, "Text_Form"); }, {}},
+        {QStringLiteral("Benutzer_Form"), [](Holder& h) { return users(h, 0); }, {}},
+        {QStringLiteral("Benutzer_Form-Aendern"), [](Holder& h) { return users(h, 1); }, {}},
+        {QStringLiteral("Benutzer_Form-Hinzufuegen"), [](Holder& h) { return users(h, 2); }, {}},
+        {QStringLiteral("Benutzer_Form-Loeschen"), [](Holder& h) { return users(h, 3); }, {}},
     };
     return samples;
 }
