@@ -733,7 +733,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!walk.running());
         QCOMPARE(reported.size(), 1);
         QCOMPARE(reported.first().gesamt, DocumentStore::totals(data(), all).gesamt);
-        QCOMPARE(reported.first().count, 3);
+        QCOMPARE(reported.first().count, DocumentStore::totals(data(), all).count);
 
         reported.clear();
         walk.start(data(), all, 0);
