@@ -11,6 +11,7 @@
 #include "BenchSupport.h"
 #include "Database.h"
 #include "DocumentStore.h"
+#include "DocumentSumsWalk.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
 #include "LazyTableModel.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
@@ -628,8 +630,10 @@ int run(const Options& options) {
     // The documents and the appointments tab, each against the page it shows read directly.
     // The document sums follow the first screen of a long list; their time is shown apart.
     std::vector<Comparison> tabs;
-    std::vector<double> sums;
-    w.form.selectTab(4); // shows the extra tabs
+    std::vector<double> sums;        // one query, as the window read them before
+    std::vector<double> sumsLongest; // the longest turn of the event loop while summing in slices
+    std::vector<double> sumsDone;    // until the sums read in slices are known
+    w.form.selectTab(4);             // shows the extra tabs
     settle();
     for (const auto& [tab, name] : {std::pair{3, "documents tab"}, std::pair{5, "appointments tab"}}) {
         Comparison c{name, {}, {}};
@@ -637,10 +641,35 @@ int run(const Options& options) {
             c.ours.push_back(switchToTab(w, tab, name));
             c.raw.push_back(timeRaw(raw, {model.query()}));
             if (tab == 3) {
+                // The window's own count and sums first, so the walk timed below runs alone: its longest
+                // turn of the event loop is the longest the user's input waits.
+                model.completeCount();
+                auto* total = w.form.findChild<QLabel*>(QStringLiteral("a_l_gesg"));
+                while (total->text().isEmpty())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                DocumentSumsWalk walk;
+                DocumentStore::Totals walked;
+                QObject::connect(&walk, &DocumentSumsWalk::summed,
+                                 [&](const DocumentStore::Totals& t) { walked = t; });
+                QElapsedTimer whole;
+                whole.start();
+                double longest = 0;
+                walk.start(Session::data().db(), model.query(), 0);
+                while (walk.running()) {
+                    QElapsedTimer turn;
+                    turn.start();
+                    QCoreApplication::processEvents();
+                    longest = std::max(longest, seconds(turn));
+                }
+                sumsDone.push_back(seconds(whole));
+                sumsLongest.push_back(longest);
                 QElapsedTimer timer;
                 timer.start();
-                DocumentStore::totals(Session::data().db(), model.query());
+                const DocumentStore::Totals exact =
+                    DocumentStore::totals(Session::data().db(), model.query());
                 sums.push_back(seconds(timer));
+                if (walked.count != exact.count || walked.gesamt != exact.gesamt || walked.mat != exact.mat)
+                    throw Failure("the sums read in slices differ from the sums of one query");
             }
         }
         tabs.push_back(c);
@@ -692,7 +721,9 @@ int run(const Options& options) {
     for (const Comparison& c : tabs)
         line(c.name, c);
     std::printf("TABLE count_complete %d %.2f -\n", fullRows, countDone * 1e3);
-    std::printf("TABLE document_sums_after_first_screen %d %.2f -\n", fullRows, median(sums) * 1e3);
+    std::printf("TABLE document_sums_one_query %d %.2f -\n", fullRows, median(sums) * 1e3);
+    std::printf("TABLE document_sums_longest_slice %d %.2f -\n", fullRows, median(sumsLongest) * 1e3);
+    std::printf("TABLE document_sums_complete_in_slices %d %.2f -\n", fullRows, median(sumsDone) * 1e3);
 
     const double growth = scrolled.rss - atSignIn.rss;
     const bool memoryMet = scrolled.rss < 0 || growth < goalMemoryMb;

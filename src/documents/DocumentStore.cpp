@@ -115,6 +115,31 @@ Totals totals(QSqlDatabase& db, const ListSql& headers) {
     return result;
 }
 
+int addTotals(QSqlDatabase& db, const ListSql& headers, QVariantList& after, int n, Totals& sums) {
+    ListSql rows = headers;
+    // Each amount as whole ten-thousandths, rounded as the single sum rounds it.
+    rows.columns =
+        QStringLiteral("CAST(round(mat * 10000) AS INTEGER), CAST(round(lohn * 10000) AS INTEGER), "
+                       "CAST(round(netto * 10000) AS INTEGER), CAST(round(gesamt * 10000) AS INTEGER)");
+    const int members = int(rows.orderMembers().size());
+    const ListSql::Statement page = rows.page(after, n);
+    QSqlQuery row = Sql::exec(db, page.text, page.values);
+    row.setForwardOnly(true);
+    int read = 0;
+    Decimal* amounts[] = {&sums.mat, &sums.lohn, &sums.netto, &sums.gesamt};
+    while (row.next()) {
+        ++read;
+        for (int i = 0; i < 4; ++i)
+            *amounts[i] += Decimal::fromUnits(row.value(i).toLongLong());
+        after.clear();
+        for (int i = 0; i < members; ++i)
+            after << row.value(4 + i);
+    }
+    Sql::checkAfterRead(row);
+    sums.count += read;
+    return read;
+}
+
 std::optional<Document> load(QSqlDatabase& db, const QString& belegart, qint64 number) {
     QSqlQuery head =
         Sql::exec(db, QStringLiteral("SELECT * FROM %1 WHERE r_nr = ?").arg(headTable(belegart)), {number});

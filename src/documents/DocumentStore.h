@@ -66,6 +66,9 @@ struct Totals {
 };
 // The number of document headers a list selects and the sums of their amounts, exact to the ten-thousandth.
 Totals totals(QSqlDatabase& db, const ListSql& headers);
+// The same sums read in steps along the list's order: adds up to n headers after the order tuple `after`
+// (empty: from the start) to `sums`, moves `after` to the last of them and returns how many it read.
+int addTotals(QSqlDatabase& db, const ListSql& headers, QVariantList& after, int n, Totals& sums);
 
 // The customer's documents of a kind, newest first, of one year or of all years; a customer not yet saved
 // lists none.

@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "Controls.h"
 #include "Database.h"
+#include "DocumentSumsWalk.h"
 #include "ErrorRule.h"
 #include "GridColumns.h"
 #include "Hot_form.h"
@@ -91,7 +92,8 @@ QTableView* grid(const QString& name, QWidget* parent) {
 
 Haupt_Form::Haupt_Form(QWidget* parent)
     : QMainWindow(parent)
-    , m_model(new LazyTableModel(this)) {
+    , m_model(new LazyTableModel(this))
+    , m_sums(new DocumentSumsWalk(this)) {
     setObjectName(QStringLiteral("Haupt_Form"));
     setWindowTitle(QStringLiteral("Belvorn"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -126,6 +128,9 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     connect(m_model, &LazyTableModel::readFailed, this, [this](int number, const QString& description) {
         ErrorRule::report(this, {number, description});
     });
+    connect(m_sums, &DocumentSumsWalk::summed, this, &Haupt_Form::showDocumentSums);
+    connect(m_sums, &DocumentSumsWalk::failed, this,
+            [this](const AppError& error) { ErrorRule::report(this, error); });
     DBGrid1->setAccessibleName(QStringLiteral("Liste"));
     DBGrid2->setAccessibleName(QStringLiteral("Katalog"));
     m_loadedRowHeight = DBGrid2->verticalHeader()->defaultSectionSize();

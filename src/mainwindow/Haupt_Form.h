@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DocumentStore.h"
 #include "ListQueries.h"
 
 #include <QMainWindow>
 #include <QVector>
 #include <memory>
 
+class DocumentSumsWalk;
 class LazyTableModel;
 class QButtonGroup;
 class QCheckBox;
@@ -85,6 +87,7 @@ private:
     void loadAppointments();
     void updateCount();
     void updateDocumentSums();
+    void showDocumentSums(const DocumentStore::Totals& sums);
     void positionOn(const QString& keyField, const QString& key);
     ListContext context() const;
     DocumentFilter documentFilter() const;
@@ -121,8 +124,8 @@ private:
     bool m_previousHadRecord = false;
     AppointmentQuery m_appointments;
     bool m_switching = false;
-    quint64 m_sumsGeneration = 0; // the deferred document sums of the list last loaded
-    QString m_satzaktion;         // what the record menu asked for: "dup", "ändern", "löschen", "memo"
+    DocumentSumsWalk* m_sums; // the document sums of the list last loaded
+    QString m_satzaktion;     // what the record menu asked for: "dup", "ändern", "löschen", "memo"
     int m_loadedRowHeight = 0;
     int m_quickNote = 1;
 

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Decimal.h"
 #include "DocumentStore.h"
+#include "DocumentSumsWalk.h"
 #include "ErrorRule.h"
 #include "GridColumns.h"
 #include "LazyTableModel.h"
@@ -22,7 +23,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
-#include <QTimer>
 
 namespace {
 
@@ -551,18 +551,10 @@ void Haupt_Form::listLoaded() {
     QTableView* view = currentGrid();
     if (m_model->rowCount() > 0)
         view->setCurrentIndex(m_model->index(0, 0));
-    if (m_list != ListKind::Ereignisse)
-        return;
-    if (m_model->countComplete()) {
+    if (m_list == ListKind::Ereignisse)
         updateDocumentSums();
-        return;
-    }
-    // The sums of a long list read all its documents: they follow its first screen, like its count.
-    const quint64 generation = ++m_sumsGeneration;
-    QTimer::singleShot(LazyTableModel::firstWalkDelayMs, this, [this, generation] {
-        if (generation == m_sumsGeneration && m_list == ListKind::Ereignisse)
-            ErrorRule::run(this, [&] { updateDocumentSums(); });
-    });
+    else
+        m_sums->cancel();
 }
 
 void Haupt_Form::updateCount() {
@@ -578,14 +570,24 @@ void Haupt_Form::updateCount() {
 }
 
 void Haupt_Form::updateDocumentSums() {
-    ++m_sumsGeneration; // sums that were waiting are current now
     static const std::pair<const char*, const char*> headings[] = {{"angebot", "Auflistung aller Angebote "},
                                                                    {"auftrag", "Auflistung aller Aufträge "}};
     h_l_akt_db->setText(QStringLiteral("Auflistung aller Rechnungen "));
     for (const auto& [kind, heading] : headings)
         if (Modul::g_belegart == QLatin1String(kind))
             h_l_akt_db->setText(QString::fromUtf8(heading));
-    const DocumentStore::Totals sums = DocumentStore::totals(Session::data().db(), m_model->query());
+    // The sums of a long list read all its documents: they follow its first screen in slices, like its
+    // count, and until they come no sums of an earlier list stay on show.
+    for (QLabel* label : {a_l_matg, a_l_leig, a_l_nettog, a_l_gesg})
+        label->clear();
+    m_sums->start(Session::data().db(), m_model->query(), LazyTableModel::firstWalkDelayMs);
+    if (m_model->countComplete())
+        m_sums->finish();
+}
+
+void Haupt_Form::showDocumentSums(const DocumentStore::Totals& sums) {
+    if (m_list != ListKind::Ereignisse)
+        return;
     a_l_matg->setText(sums.mat.currency());
     a_l_leig->setText(sums.lohn.currency());
     a_l_nettog->setText(sums.netto.currency());

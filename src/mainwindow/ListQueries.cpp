@@ -401,8 +401,10 @@ const AppointmentChoiceDef& appointmentChoiceDef(int choice) {
 // The filter of the four boxes Firma, Privat, erledigte, unerledigte; the week view keeps the yearly
 // birthdays among the finished appointments, the table view leaves them out.
 QString appointmentFilter(const AppointmentBoxes& b, bool weekView) {
-    const QString notBirthday = QStringLiteral("\"left\"(t1, 14) <> 'Geburtstag von'");
-    const QString doneOrBirthday = QStringLiteral("(t5 <> '' OR \"left\"(t1, 14) = 'Geburtstag von')");
+    // t1_birthday is the stored test whether the keyword begins with "Geburtstag von" (Null without one),
+    // so the filter is read from the list's index.
+    const QString notBirthday = QStringLiteral("t1_birthday = 0");
+    const QString doneOrBirthday = QStringLiteral("(t5 <> '' OR t1_birthday = 1)");
     const auto done = [&]() -> QString {
         return weekView ? doneOrBirthday : QStringLiteral("t5 <> '' AND ") + notBirthday;
     };

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Decimal.h"
 #include "DocumentStore.h"
+#include "DocumentSumsWalk.h"
 #include "LazyTableModel.h"
 #include "ListQueries.h"
 #include "Sql.h"
@@ -707,6 +708,52 @@ private Q_SLOTS:
         for (double sum : sums)
             expected << Decimal::fromStored(sum);
         QCOMPARE(actual, expected);
+
+        // Read in steps along the list, the sums stay exact.
+        for (const int step : {1, 2, 500}) {
+            DocumentStore::Totals stepped;
+            QVariantList after;
+            while (DocumentStore::addTotals(data(), list, after, step, stepped) == step) {
+            }
+            QCOMPARE(stepped.count, totals.count);
+            QCOMPARE((QList<Decimal>{stepped.mat, stepped.lohn, stepped.netto, stepped.gesamt}), expected);
+        }
+    }
+
+    void documentSumsWalk() {
+        QList<DocumentStore::Totals> reported;
+        // One header per slice: the first list is still being summed when the second replaces it.
+        DocumentSumsWalk walk(nullptr, 1, 0);
+        connect(&walk, &DocumentSumsWalk::summed, this,
+                [&](const DocumentStore::Totals& sums) { reported << sums; });
+        const ListSql all = documentList({}, docs());
+        const ListSql unpaid = documentList({false, false, false, true}, docs());
+
+        walk.start(data(), all, 0);
+        QTRY_VERIFY(!walk.running());
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.first().gesamt, DocumentStore::totals(data(), all).gesamt);
+        QCOMPARE(reported.first().count, DocumentStore::totals(data(), all).count);
+
+        reported.clear();
+        walk.start(data(), all, 0);
+        QCoreApplication::processEvents();
+        QVERIFY(walk.running());
+        QVERIFY(reported.isEmpty());
+        walk.start(data(), unpaid, 0);
+        QTRY_VERIFY(!walk.running());
+        QCOMPARE(reported.size(), 1);
+        const DocumentStore::Totals exact = DocumentStore::totals(data(), unpaid);
+        QCOMPARE(reported.first().count, exact.count);
+        QCOMPARE((QList<Decimal>{reported.first().mat, reported.first().netto, reported.first().gesamt}),
+                 (QList<Decimal>{exact.mat, exact.netto, exact.gesamt}));
+
+        // A list left for another kind reports nothing.
+        reported.clear();
+        walk.start(data(), all, 0);
+        walk.cancel();
+        QTest::qWait(20);
+        QVERIFY(reported.isEmpty());
     }
 
     // --- tasks, phone numbers, notes, query results --------------------------------------------------------
@@ -890,6 +937,46 @@ private Q_SLOTS:
         QCOMPARE(boxText(result.boxes), boxesAfter);
         QCOMPARE(enabledText(result.enabled), u"11111111"_s);
         compareRows(data(), result.query.list(), u"t_name"_s, expected);
+    }
+
+    void birthdayEntries() {
+        // Only a keyword that begins with "Geburtstag von" exactly is a yearly birthday entry; an appointment
+        // without keyword is in neither group, as the text test leaves it out of both.
+        const QString owner = u"kC"_s;
+        const QList<std::pair<const char*, QVariant>> keywords{{"exact", u"Geburtstag von Eva"_s},
+                                                               {"bare", u"Geburtstag von"_s},
+                                                               {"joined", u"Geburtstag vonEva"_s},
+                                                               {"lower", u"geburtstag von Eva"_s},
+                                                               {"upper", u"GEBURTSTAG VON EVA"_s},
+                                                               {"short", u"Geburtstag vo"_s},
+                                                               {"blank", u" Geburtstag von Eva"_s},
+                                                               {"umlaut", u"Geburtstag vön Eva"_s},
+                                                               {"empty", u""_s},
+                                                               {"null", QVariant()}};
+        const auto cleanup = qScopeGuard(
+            [&] { Sql::exec(data(), QStringLiteral("DELETE FROM termine WHERE t_password = ?"), {owner}); });
+        int day = 1;
+        for (const auto& [tag, keyword] : keywords)
+            insert(data(), QStringLiteral("termine"),
+                   {{"t_name", tag},
+                    {"t1", keyword},
+                    {"t2", QStringLiteral("%1.04.2024").arg(day++, 2, 10, QLatin1Char('0'))},
+                    {"t3", "09:00"},
+                    {"t5", ""},
+                    {"t6", "P"},
+                    {"t_password", owner},
+                    {"ta_nummer", 0}});
+        QCOMPARE(Sql::scalar(data(), QStringLiteral("SELECT count(*) FROM termine WHERE t1_birthday IS NOT "
+                                                    "(\"left\"(t1, 14) = 'Geburtstag von')"))
+                     .toInt(),
+                 0);
+        const QStringList firm{"jan23", "jan24", "todayDone", "today11", "tomorrow", "nextWeek"};
+        compareRows(data(), appointmentChoice(0, boxes(u"FPEU"_s), false, now, context(owner)).query.list(),
+                    u"t_name"_s, firm + QStringList{"lower", "upper", "short", "blank", "umlaut", "empty"});
+        compareRows(data(), appointmentChoice(1, boxes(u"PU"_s), false, now, context(owner)).query.list(),
+                    u"t_name"_s, {"empty", "blank", "short", "lower", "upper", "umlaut"});
+        compareRows(data(), appointmentChoice(0, boxes(u"PE"_s), true, now, context(owner)).query.list(),
+                    u"t_name"_s, {"bday", "doneP", "exact", "bare", "joined"});
     }
 
     void appointmentDateFilters_data() {
