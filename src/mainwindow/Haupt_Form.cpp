@@ -227,8 +227,13 @@ void Haupt_Form::buildMenus() {
     optionen->setObjectName(QStringLiteral("mnu_optionen"));
     connect(optionen->addAction(QStringLiteral("Einstellungen verwalten...")), &QAction::triggered, this,
             [this] { openWindow(QStringLiteral("Optionen_Form")); });
-    connect(optionen->addAction(QStringLiteral("Benutzer verwalten...")), &QAction::triggered, this,
-            [this] { openWindow(QStringLiteral("Benutzer_Form")); });
+    connect(optionen->addAction(QStringLiteral("Benutzer verwalten...")), &QAction::triggered, this, [this] {
+        const QString ownerKey = Modul::g_passwort;
+        openWindow(QStringLiteral("Benutzer_Form"));
+        // The list was read under the old owner key; the user's own records now carry the new one.
+        if (Modul::g_passwort != ownerKey)
+            selectTab(TabStrip2->currentIndex() + 1);
+    });
 
     // Menus without items open their window directly.
     for (const auto& [caption, window] : {std::pair{"  Info, Kontakt, Bestellformular  ", "Info_Form"},

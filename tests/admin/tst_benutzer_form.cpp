@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "Database.h"
 #include "Haupt_Form.h"
+#include "LazyTableModel.h"
 #include "Modul.h"
 #include "Passwords.h"
 #include "Session.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QtTest>
 
 using SessionData::exec;
@@ -365,10 +367,15 @@ private Q_SLOTS:
         QVERIFY(f.seams.messages.shown.isEmpty());
     }
 
-    // The main window's menu item opens the window; a new name shows in the main window's user label.
+    // The main window's menu item opens the window; a new name shows in the main window's user label, and the
+    // list is read again under the new password's owner key, so the user's own customer stays listed.
     void openedFromTheMainWindow() {
         TempProgramDir dir;
         dir.signIn();
+        addRecord(ownedTables[1], QStringLiteral("F"), QStringLiteral("Mitarbeiter1"),
+                  QStringLiteral("firma"));
+        addRecord(ownedTables[1], QStringLiteral("P"), QStringLiteral("Mitarbeiter1"), Modul::g_passwort);
+        exec(QStringLiteral("UPDATE adressen SET ad_name1 = 'Kunde'"));
         SeamGuard seams;
         AdminWindows::registerAll();
         Haupt_Form main;
@@ -385,6 +392,10 @@ private Q_SLOTS:
             QTest::mouseClick(name, Qt::LeftButton);
             QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
             typeText(name, QStringLiteral("Chefin"));
+            for (const char* box : {"b_t_password_neu", "b_t_password_neu2"}) {
+                QTest::mouseClick(child<QLineEdit>(&window, box), Qt::LeftButton);
+                typeText(child<QLineEdit>(&window, box), QStringLiteral("neu"));
+            }
             QTest::mouseClick(child<QPushButton>(&window, "b_c_edit"), Qt::LeftButton);
             QTest::mouseClick(child<QPushButton>(&window, "user_c_ok"), Qt::LeftButton);
             return window.result();
@@ -398,6 +409,16 @@ private Q_SLOTS:
         QCOMPARE(seams.opener.opened, (QStringList{"Benutzer_Form"}));
         QCOMPARE(child<QLabel>(&main, "h_l_user")->text(), QStringLiteral("Chefin"));
         QCOMPARE(userNames(), (QStringList{"Chefin"}));
+        QCOMPARE(Modul::g_passwort, Passwords::ownerKey(db(), QStringLiteral("neu")));
+        QCOMPARE(child<QLabel>(&main, "h_l_status")->text(), QStringLiteral(" 2  Adressen ausgewählt"));
+        // Pages still to be read come under the new key too.
+        const auto* model = qobject_cast<const LazyTableModel*>(child<QTableView>(&main, "DBGrid1")->model());
+        QVERIFY(model);
+        QVariantList bound = model->query().values;
+        for (const ListSql::Statement& share : model->query().shares)
+            bound += share.values;
+        QVERIFY(bound.contains(Modul::g_passwort));
+        QVERIFY(!bound.contains(QVariant(QString())));
         QVERIFY(seams.messages.shown.isEmpty());
     }
 };
