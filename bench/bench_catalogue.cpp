@@ -7,6 +7,7 @@
 // run failed, 2 wrong arguments.
 
 #include "AppError.h"
+#include "BenchMessages.h"
 #include "BenchSupport.h"
 #include "CatalogueWindows.h"
 #include "Database.h"
@@ -36,6 +37,7 @@
 
 namespace {
 
+using bench::CollectingMessages;
 using bench::Failure;
 using bench::median;
 using bench::seconds;
@@ -45,23 +47,10 @@ constexpr double goalMs = 16.0;
 const QString userName = QStringLiteral("Anna");
 const QString userPassword = QStringLiteral("anna");
 
-// A message box would wait for a click that never comes: every message fails the run.
-class CollectingMessages : public Messages {
-public:
-    void show(QWidget*, const QString& text, Icon, const QString&) override { texts << text; }
-    bool ask(QWidget*, const QString& text, Icon, const QString&) override {
-        texts << text;
-        return false;
-    }
-    QStringList texts;
-};
-
 CollectingMessages* messages = nullptr;
 
 void expectNoMessage(const char* step) {
-    if (!messages->texts.isEmpty())
-        throw Failure(std::string(step) + ": the window reported \"" +
-                      messages->texts.join(" | ").toStdString() + "\"");
+    messages->expectNone(step);
 }
 
 // Shows the window it is given until it is painted, notes the time since the command and closes it.

@@ -8,6 +8,7 @@
 // Exit status: 0 goals met, 3 a goal missed, 1 a run failed, 2 wrong arguments.
 
 #include "AppError.h"
+#include "BenchMessages.h"
 #include "BenchSupport.h"
 #include "Database.h"
 #include "DocumentStore.h"
@@ -48,6 +49,7 @@
 
 namespace {
 
+using bench::CollectingMessages;
 using bench::Failure;
 using bench::median;
 using bench::seconds;
@@ -58,24 +60,10 @@ constexpr double goalMemoryMb = 60.0;
 const QString userName = QStringLiteral("Anna");
 const QString userPassword = QStringLiteral("anna");
 
-// A message box would wait for a click that never comes here, so every message is collected and fails the
-// run.
-class CollectingMessages : public Messages {
-public:
-    void show(QWidget*, const QString& text, Icon, const QString&) override { texts << text; }
-    bool ask(QWidget*, const QString& text, Icon, const QString&) override {
-        texts << text;
-        return false;
-    }
-    QStringList texts;
-};
-
 CollectingMessages* messages = nullptr;
 
 void expectNoMessage(const char* step) {
-    if (!messages->texts.isEmpty())
-        throw Failure(std::string(step) + ": the window reported \"" +
-                      messages->texts.join(" | ").toStdString() + "\"");
+    messages->expectNone(step);
 }
 
 // --- process memory
@@ -507,7 +495,6 @@ int run(const Options& options) {
     });
     trace.keepText = false;
     const QStringList switchStatements = trace.texts;
-    const int listRows = model.rowCount();
     const int screenRows = checkPainted(grid, *probe, "customers tab");
     // The direct queries must be the ones the window ran: the list it shows and any list it read on the way.
     const ListSql tabList = firmPrivateList(ListKind::Adressen, true, true, context);

@@ -2,8 +2,10 @@
 
 #include "ChoiceEntries.h"
 #include "DateText.h"
+#include "ProductGroups.h"
 #include "Sql.h"
 #include "SqlFunctions.h"
+#include "VatClasses.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -158,21 +160,15 @@ void remove(QSqlDatabase& db, Kind kind, qint64 number) {
 
 QStringList vatEntries(QSqlDatabase& db) {
     QStringList entries;
-    QSqlQuery rows =
-        Sql::exec(db, QStringLiteral("SELECT mw_nr, mw_satz, mw_bezeichnung FROM aw_mwst ORDER BY mw_nr"));
-    while (rows.next())
-        entries << ChoiceEntries::vat(rows.value(0).toInt(), Decimal::fromStored(rows.value(1)),
-                                      rows.value(2).toString());
-    Sql::checkAfterRead(rows);
+    for (const VatClasses::VatClass& vatClass : VatClasses::all(db))
+        entries << ChoiceEntries::vat(int(vatClass.number), vatClass.rate, vatClass.name);
     return entries;
 }
 
 QStringList groupEntries(QSqlDatabase& db) {
     QStringList entries;
-    QSqlQuery rows = Sql::exec(db, QStringLiteral("SELECT wg_nr, wg_bezeichnung FROM aw_wg"));
-    while (rows.next())
-        entries << ChoiceEntries::group(rows.value(0).toInt(), rows.value(1).toString());
-    Sql::checkAfterRead(rows);
+    for (const ProductGroups::Group& group : ProductGroups::all(db))
+        entries << ChoiceEntries::group(int(group.number), group.name);
     std::sort(entries.begin(), entries.end(),
               [](const QString& a, const QString& b) { return SqlFunctions::compareGerman(a, b) < 0; });
     return entries;
