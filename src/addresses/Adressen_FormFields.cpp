@@ -3,6 +3,7 @@
 
 #include "AddressRules.h"
 #include "CalendarPicker.h"
+#include "ChoiceBoxes.h"
 #include "ChoiceLists.h"
 #include "Database.h"
 #include "DateDrop.h"
@@ -14,7 +15,6 @@
 #include "Opener.h"
 #include "PLZORT_Form.h"
 #include "Session.h"
-#include "SqlFunctions.h"
 #include "TextCut.h"
 
 #include <QApplication>
@@ -50,11 +50,7 @@ void Adressen_Form::fillChoiceLists() {
     QSqlDatabase& db = Session::data().db();
     for (int i = 0; i < ChoiceLists::count; ++i) {
         QComboBox* box = aw_Combo1[i];
-        const QString shown = box->currentText();
-        box->clear();
-        box->addItems(ChoiceLists::entries(db, i));
-        box->setCurrentIndex(-1);
-        box->setEditText(shown);
+        ChoiceBoxes::fill(box, ChoiceLists::entries(db, i), box->currentText());
     }
     Modul::g_adresslisten_geladen = QStringLiteral("ja");
 }
@@ -63,10 +59,8 @@ void Adressen_Form::leaveChoiceBox(int index) {
     ErrorRule::run(this, [&] {
         QComboBox* box = aw_Combo1[index];
         const QString typed = box->currentText();
-        QStringList listed;
-        for (int i = 0; i < box->count(); ++i)
-            listed << box->itemText(i);
-        const ChoiceLists::Leave result = ChoiceLists::leave(Session::data().db(), index, typed, listed);
+        const ChoiceLists::Leave result =
+            ChoiceLists::leave(Session::data().db(), index, typed, ChoiceBoxes::listed(box));
         if (result.selected >= 0) {
             box->setCurrentIndex(result.selected);
             m_remembered[index] = {box->itemText(result.selected), result.selected};
@@ -76,12 +70,9 @@ void Adressen_Form::leaveChoiceBox(int index) {
         if (result.addToList.isEmpty())
             return;
         // The customer-kind box keeps its entries in the order they came; the others stay sorted.
-        int at = box->count();
-        if (index != ChoiceLists::customerKindBox) {
-            at = 0;
-            while (at < box->count() && SqlFunctions::compareGerman(box->itemText(at), result.addToList) < 0)
-                ++at;
-        }
+        const int at = index == ChoiceLists::customerKindBox
+                           ? box->count()
+                           : ChoiceBoxes::sortedPosition(box, result.addToList);
         box->insertItem(at, result.addToList);
         box->setCurrentIndex(at);
         box->setEditText(typed);
@@ -94,14 +85,7 @@ void Adressen_Form::deleteChoiceEntry(int index) {
         const Remembered remembered = m_remembered[index];
         if (remembered.text.isEmpty() || !ChoiceLists::remove(Session::data().db(), index, remembered.text))
             return;
-        QComboBox* box = aw_Combo1[index];
-        if (remembered.position >= 0 && remembered.position < box->count()) {
-            // Only the list entry goes: the box keeps the text the user sees, which a save then stores.
-            const QString shown = box->currentText();
-            box->removeItem(remembered.position);
-            box->setCurrentIndex(-1);
-            box->setEditText(shown);
-        }
+        ChoiceBoxes::removeKeepingText(aw_Combo1[index], remembered.position);
         m_remembered[index] = {};
     });
 }

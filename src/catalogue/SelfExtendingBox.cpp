@@ -1,9 +1,9 @@
 #include "SelfExtendingBox.h"
 
+#include "ChoiceBoxes.h"
 #include "Database.h"
 #include "ErrorRule.h"
 #include "Session.h"
-#include "SqlFunctions.h"
 #include "TextCut.h"
 #include "WholeCharacters.h"
 
@@ -43,18 +43,12 @@ SelfExtendingBox::SelfExtendingBox(QComboBox* box, const ChoiceLists::Box& list,
 }
 
 void SelfExtendingBox::fill(const QString& shown) {
-    m_box->clear();
-    m_box->addItems(ChoiceLists::entries(Session::data().db(), m_list));
-    m_box->setCurrentIndex(-1);
-    m_box->setEditText(shown);
+    ChoiceBoxes::fill(m_box, ChoiceLists::entries(Session::data().db(), m_list), shown);
 }
 
 void SelfExtendingBox::leave() {
-    const QString typed = m_box->currentText();
-    QStringList listed;
-    for (int i = 0; i < m_box->count(); ++i)
-        listed << m_box->itemText(i);
-    const ChoiceLists::Leave result = ChoiceLists::leave(Session::data().db(), m_list, typed, listed);
+    const ChoiceLists::Leave result =
+        ChoiceLists::leave(Session::data().db(), m_list, m_box->currentText(), ChoiceBoxes::listed(m_box));
     if (result.selected >= 0) {
         m_box->setCurrentIndex(result.selected);
         m_remembered = m_box->itemText(result.selected);
@@ -64,9 +58,7 @@ void SelfExtendingBox::leave() {
     if (result.addToList.isEmpty())
         return;
     const QString added = TextCut::left(result.addToList, m_list.storedLength);
-    int at = 0;
-    while (at < m_box->count() && SqlFunctions::compareGerman(m_box->itemText(at), added) < 0)
-        ++at;
+    const int at = ChoiceBoxes::sortedPosition(m_box, added);
     m_box->insertItem(at, added);
     m_box->setCurrentIndex(at);
     m_remembered = added;
@@ -76,13 +68,7 @@ void SelfExtendingBox::leave() {
 void SelfExtendingBox::deleteRemembered() {
     if (m_remembered.isEmpty() || !ChoiceLists::remove(Session::data().db(), m_list, m_remembered))
         return;
-    if (m_position >= 0 && m_position < m_box->count()) {
-        // Only the entry goes; the box keeps the text the user sees.
-        const QString shown = m_box->currentText();
-        m_box->removeItem(m_position);
-        m_box->setCurrentIndex(-1);
-        m_box->setEditText(shown);
-    }
+    ChoiceBoxes::removeKeepingText(m_box, m_position);
     m_remembered.clear();
     m_position = -1;
 }
