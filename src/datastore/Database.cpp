@@ -116,6 +116,10 @@ int Database::latestVersion(FileKind kind) {
     return int(migrationFiles(kind).size());
 }
 
+qint32 Database::applicationId(FileKind kind) {
+    return info(kind).applicationId;
+}
+
 int Database::schemaVersion() const {
     return Sql::scalar(m_db, QStringLiteral("PRAGMA user_version")).toInt();
 }

@@ -34,6 +34,8 @@ public:
     void close();
 
     static int latestVersion(FileKind kind);
+    // The id every file of the kind carries in its header (PRAGMA application_id).
+    static qint32 applicationId(FileKind kind);
     // How long a connection waits for a lock another workstation holds before it says so.
     static constexpr int busyTimeoutMs = 5000;
     // Room a new data file takes with its initial contents (postal codes included), with a margin.

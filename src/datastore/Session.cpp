@@ -7,12 +7,15 @@
 
 #include <QSqlQuery>
 
+#include <utility>
+
 namespace Session {
 
 namespace {
 std::unique_ptr<Database> dataFile;
 std::unique_ptr<Database> queryFile;
 Holdings held;
+std::function<void()> atClose;
 
 Database& required(const std::unique_ptr<Database>& file) {
     if (!file)
@@ -51,6 +54,10 @@ void waitForStartCopies() {
         copy->wait();
 }
 
+void runAtClose(std::function<void()> step) {
+    atClose = std::move(step);
+}
+
 void close() {
     // The copies read through connections of their own; the last connection only removes the log files
     // once those have ended.
@@ -61,6 +68,8 @@ void close() {
             file->reset();
         }
     }
+    if (atClose)
+        std::exchange(atClose, nullptr)();
     held.lock.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,11 @@ void open(std::unique_ptr<Database> data, std::unique_ptr<Database> query, Holdi
 // write-ahead log into the data file, closes every connection (the engine then removes the -wal and -shm
 // files) and gives up the lock last. Must run before the application object goes.
 void close();
+
+// A step that needs the data file with no connection open while the lock is still held (putting a restored
+// copy in place): close() runs it once, after the connections are closed and before the lock goes. It must
+// not throw; it reports its own failures.
+void runAtClose(std::function<void()> step);
 
 // Blocks until "Kelm-DB_Kopie.mdb" (and the serial-letter file's copy) are complete; throws AppError when one
 // could not be written. Whatever copies or shows _Kopie calls this first.

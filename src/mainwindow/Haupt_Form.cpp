@@ -218,6 +218,9 @@ void Haupt_Form::buildMenus() {
     datenbank->setObjectName(QStringLiteral("mnu_datenbank"));
     m_backupAction = datenbank->addAction(QStringLiteral("Sicherheitskopie erstellen..."));
     connect(m_backupAction, &QAction::triggered, this, [this] { openWindow(QStringLiteral("Siko_Form")); });
+    QAction* restore = datenbank->addAction(QStringLiteral("Sicherheitskopie zurückspielen..."));
+    restore->setObjectName(QStringLiteral("mnu_zurueckspielen"));
+    connect(restore, &QAction::triggered, this, &Haupt_Form::restoreBackup);
     connect(datenbank->addAction(QStringLiteral("Datenbank überprüfen...")), &QAction::triggered, this,
             [this] { openWindow(QStringLiteral("Abgleich_Form")); });
     connect(datenbank->addAction(QStringLiteral("Mehrplatzbetrieb verwalten ...")), &QAction::triggered, this,

@@ -114,6 +114,7 @@ private:
     void repairOwnerKeys();
     void rowHeightStep(int steps);
     void birthdaysClicked();
+    void restoreBackup();
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

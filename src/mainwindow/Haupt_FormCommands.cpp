@@ -3,19 +3,24 @@
 #include "Haupt_Form.h"
 
 #include "AddressStore.h"
+#include "BackupRestore.h"
 #include "Database.h"
+#include "Dialogs.h"
 #include "ErrorRule.h"
+#include "FileOps.h"
 #include "LazyTableModel.h"
 #include "Maintenance.h"
 #include "Messages.h"
 #include "Modul.h"
 #include "Opener.h"
+#include "ProgramEnd.h"
 #include "QueryResults.h"
 #include "Session.h"
 #include "WindowRegistry.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -295,5 +300,63 @@ void Haupt_Form::birthdaysClicked() {
         suchbegriff->setCurrentIndex(suchbegriff->findText(QStringLiteral("Geburtsdatum")));
         applySortChoice();
         updateCount();
+    });
+}
+
+void Haupt_Form::restoreBackup() {
+    ErrorRule::run(this, [&] {
+        // Other workstations have the shared file open; replacing it under them would lose their work.
+        if (Modul::g_mehrplatz == QLatin1String("ja")) {
+            Messages::instance().show(
+                this,
+                QStringLiteral(
+                    "Eine Sicherheitskopie kann nur im Einzelplatzbetrieb zurückgespielt werden. Im "
+                    "Mehrplatzbetrieb arbeiten mehrere Arbeitsstationen mit der gemeinsamen "
+                    "Datenbankdatei; sie kann nur ersetzt werden, wenn kein Programm sie benutzt."),
+                Messages::Icon::Warning);
+            return;
+        }
+        const QString backup = Dialogs::instance().openFile(
+            this, QStringLiteral("Sicherheitskopie zurückspielen"), QString(),
+            QStringLiteral("Sicherheitskopien (Kelm-DB_*.mdb);;Datenbankdateien (*.mdb)"));
+        if (backup.isEmpty())
+            return;
+        const QString dataFile = Modul::dataFilePath();
+        BackupRestore::requireRestorable(backup, dataFile);
+        const QString kept =
+            QDir(Modul::g_datenverzeichnis).filePath(QString::fromLatin1(BackupRestore::keptName));
+        if (!Messages::instance().ask(
+                this,
+                QStringLiteral("Die Datenbankdatei '%1' wird durch die Sicherheitskopie '%2' ersetzt. Die "
+                               "bisherige Datenbankdatei bleibt als '%3' erhalten (eine ältere Datei dieses "
+                               "Namens wird dabei ersetzt). Danach wird das Programm beendet.\n\nSoll "
+                               "die Sicherheitskopie jetzt zurückgespielt werden?")
+                    .arg(QDir::toNativeSeparators(dataFile), QDir::toNativeSeparators(backup),
+                         QDir::toNativeSeparators(kept))))
+            return;
+        const QString staged = BackupRestore::stage(backup, dataFile);
+        // The file is replaced once every window and connection is gone, while the lock still keeps other
+        // programs out.
+        Session::runAtClose([staged, dataFile] {
+            try {
+                FileOps ops;
+                BackupRestore::putInPlace(ops, staged, dataFile);
+            } catch (const AppError& error) {
+                Messages::instance().show(
+                    nullptr,
+                    QStringLiteral("Die Sicherheitskopie konnte nicht zurückgespielt werden; die bisherige "
+                                   "Datenbankdatei bleibt unverändert.\n") +
+                        error.messageText(),
+                    Messages::Icon::Critical);
+            }
+        });
+        Messages::instance().show(
+            this,
+            QStringLiteral("Die Sicherheitskopie '%1' wurde geprüft und wird beim Beenden des Programms "
+                           "eingespielt. Das Programm wird jetzt beendet; bitte starten Sie es danach neu.")
+                .arg(QDir::toNativeSeparators(backup)),
+            Messages::Icon::Information);
+        ProgramEnd::request();
+        close();
     });
 }
