@@ -30,6 +30,7 @@ Abgleich_Form::Abgleich_Form(QWidget* parent)
                 "dauern. "),
         this);
     text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     abg_progress = named(new QProgressBar(this), QStringLiteral("ProgressBar1"));
     abg_progress->setTextVisible(false);
     abg_progress->setAccessibleName(QStringLiteral("Fortschritt"));

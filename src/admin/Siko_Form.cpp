@@ -66,6 +66,7 @@ Siko_Form::Siko_Form(const QString& programDirectory, std::unique_ptr<Volumes> v
     File1->setSelectionMode(QAbstractItemView::NoSelection);
     s_t_hinweis = named(new QPlainTextEdit(this), QStringLiteral("s_t_hinweis"));
     s_t_hinweis->setReadOnly(true);
+    s_t_hinweis->setAccessibleName(QStringLiteral("Hinweise zur Sicherungskopie"));
     siko_l_datei = valueLabel(QStringLiteral("siko_l_datei"), this);
     siko_l_datei->setWordWrap(true);
     siko_l_dateigr = valueLabel(QStringLiteral("siko_l_dateigr"), this);

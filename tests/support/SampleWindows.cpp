@@ -1,5 +1,6 @@
 #include "SampleWindows.h"
 
+#include "Abgleich_Form.h"
 #include "AddressWindows.h"
 #include "AdminWindows.h"
 #include "Adressen_Form.h"
@@ -11,6 +12,7 @@
 #include "Kalender_Form.h"
 #include "Login_Form.h"
 #include "MainWindowWindows.h"
+#include "Mehrplatz_Form.h"
 #include "Modul.h"
 #include "Optionen_Form.h"
 #include "OrganiserWindows.h"
@@ -18,9 +20,11 @@
 #include "PrintingWindows.h"
 #include "Problem_Form.h"
 #include "SessionData.h"
+#include "Siko_Form.h"
 #include "Starthilfe_Form.h"
 #include "TempProgramDir.h"
 #include "TextWindow.h"
+#include "Volumes.h"
 #include "WindowRegistry.h"
 
 #include <QApplication>
@@ -331,6 +335,18 @@ const QList<Sample>& all() {
         {QStringLiteral("Benutzer_Form-Aendern"), [](Holder& h) { return users(h, 1); }, {}},
         {QStringLiteral("Benutzer_Form-Hinzufuegen"), [](Holder& h) { return users(h, 2); }, {}},
         {QStringLiteral("Benutzer_Form-Loeschen"), [](Holder& h) { return users(h, 3); }, {}},
+        {QStringLiteral("Mehrplatz_Form"),
+         [](Holder& h) { return shown(keep(h, std::make_unique<Mehrplatz_Form>(programDir().path()))); },
+         {}},
+        {QStringLiteral("Siko_Form"),
+         [](Holder& h) {
+             return shown(
+                 keep(h, std::make_unique<Siko_Form>(programDir().path(), std::make_unique<Volumes>())));
+         },
+         {}},
+        {QStringLiteral("Abgleich_Form"),
+         [](Holder& h) { return shown(keep(h, std::make_unique<Abgleich_Form>())); },
+         {}},
     };
     return samples;
 }
