@@ -17,6 +17,10 @@ namespace BackupCopy {
 namespace {
 
 AppError engineFailure(sqlite3* db, int code, const QString& source, const QString& copy) {
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
+        return {EngineError::UnrecognisedFormat,
+                QStringLiteral("Die Datei '%1' ist beschädigt; es wurde keine Kopie angelegt.")
+                    .arg(QDir::toNativeSeparators(source))};
     if (AppError fault = FileFaults::fromEngineCode(code, copy); fault.number != 0)
         return fault;
     return {EngineError::Unspecified,

@@ -211,7 +211,10 @@ private Q_SLOTS:
         f.chooseStick();
         f.press("siko_c_ok");
         QCOMPARE(f.seams.messages.shown.size(), 1);
-        QVERIFY(f.seams.messages.shown.first() != copied);
+        QVERIFY2(f.seams.messages.shown.first().startsWith(
+                     QStringLiteral("Die Datei '%1' ist beschädigt")
+                         .arg(QDir::toNativeSeparators(f.dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"))))),
+                 qPrintable(f.seams.messages.shown.first()));
         QCOMPARE(filesIn(f.stick.path()), QStringList());
     }
 
