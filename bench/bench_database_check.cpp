@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -140,17 +141,20 @@ int run(const QString& generated, const QString& work) {
 
     // The program's check, as its window runs it.
     double checkSeconds = 0;
+    double checkCpuSeconds = 0; // the machine is shared: the processor time shows what waiting for it adds
     qint64 deleted = 0;
     qint64 lines = 0;
     {
         Database db = Database::open(full, FileKind::Data);
         QElapsedTimer timer;
         timer.start();
-        for (const DatabaseCheck::Pass& pass : DatabaseCheck::passes()) {
-            lines += DatabaseCheck::lineCount(db.db(), pass);
-            deleted += DatabaseCheck::removeLinesWithoutHead(db.db(), pass);
-        }
+        const std::clock_t cpuStart = std::clock();
+        deleted = DatabaseCheck::run(db.db(), [&](qint64 passLines, bool done) {
+            if (!done)
+                lines += passLines;
+        });
         checkSeconds = seconds(timer);
+        checkCpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         qint64 left = 0;
         for (const DatabaseCheck::Pass& pass : DatabaseCheck::passes())
             left += linesWithoutHead(db.db(), pass);
@@ -160,6 +164,7 @@ int run(const QString& generated, const QString& work) {
     }
     std::printf("check_whole_file_s %.3f lines %lld deleted %lld\n", checkSeconds, qlonglong(lines),
                 qlonglong(deleted));
+    std::printf("check_whole_file_cpu_s %.3f\n", checkCpuSeconds);
 
     const auto nested = [&](const QString& sample, void (*scan)(QSqlDatabase&, const DatabaseCheck::Pass&),
                             const char* name) {

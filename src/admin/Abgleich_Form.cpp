@@ -67,14 +67,11 @@ void Abgleich_Form::startClicked() {
     abg_c_abbr->setEnabled(false);
     abg_c_start->setEnabled(false);
     const bool done = ErrorRule::run(this, [&] {
-        QSqlDatabase& db = Session::data().db();
-        for (const DatabaseCheck::Pass& pass : DatabaseCheck::passes()) {
-            const qint64 lines = DatabaseCheck::lineCount(db, pass);
-            abg_progress->setMaximum(int(qMin<qint64>(lines + 1, INT_MAX)));
-            showProgress(0);
-            DatabaseCheck::removeLinesWithoutHead(db, pass);
-            showProgress(abg_progress->maximum());
-        }
+        DatabaseCheck::run(Session::data().db(), [&](qint64 lines, bool finished) {
+            if (!finished)
+                abg_progress->setMaximum(int(qMin<qint64>(lines + 1, INT_MAX)));
+            showProgress(finished ? abg_progress->maximum() : 0);
+        });
     });
     if (!done) {
         abg_c_abbr->setEnabled(true);

@@ -19,15 +19,29 @@ qint64 lineCount(const QSqlDatabase& db, const Pass& pass) {
 }
 
 int removeLinesWithoutHead(const QSqlDatabase& db, const Pass& pass) {
-    // The document numbers come from the lines' index, one lookup in the headers' index each; the lines of a
-    // number without header are then found by the same index. A line without number has no header either.
+    // The distinct document numbers come from the lines' index first, then one lookup in the headers' index
+    // each; the lines of a number without header are found by the same index. A line without number has no
+    // header either.
     QSqlQuery removed = Sql::exec(
         db, QStringLiteral(
                 "DELETE FROM %1 WHERE NOT (ml IS 'T' AND z1k_nr IS 0) AND (z1r_nr IS NULL OR z1r_nr IN "
-                "(SELECT DISTINCT z1r_nr FROM %1 AS line WHERE NOT EXISTS "
-                "(SELECT 1 FROM %2 WHERE r_nr = line.z1r_nr)))")
+                "(SELECT number FROM (SELECT DISTINCT z1r_nr AS number FROM %1) WHERE NOT EXISTS "
+                "(SELECT 1 FROM %2 WHERE r_nr = number)))")
                 .arg(pass.lineTable, pass.headTable));
     return removed.numRowsAffected();
+}
+
+int run(QSqlDatabase& db, const std::function<void(qint64 lines, bool done)>& progress) {
+    return Sql::inTransaction(db, [&] {
+        int removed = 0;
+        for (const Pass& pass : passes()) {
+            const qint64 lines = lineCount(db, pass);
+            progress(lines, false);
+            removed += removeLinesWithoutHead(db, pass);
+            progress(lines, true);
+        }
+        return removed;
+    });
 }
 
 } // namespace DatabaseCheck

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QSqlDatabase;
 
 // The database check: document lines whose document header no longer exists are deleted, for invoices, quotes
@@ -21,5 +23,10 @@ qint64 lineCount(const QSqlDatabase& db, const Pass& pass);
 
 // Deletes the pass's lines without a header in one statement; returns how many went.
 int removeLinesWithoutHead(const QSqlDatabase& db, const Pass& pass);
+
+// The whole check: every pass in one transaction (a failure deletes nothing). `progress` hears of each pass
+// with its line count before it starts (done false) and when it is finished (done true). Returns the lines
+// deleted.
+int run(QSqlDatabase& db, const std::function<void(qint64 lines, bool done)>& progress);
 
 } // namespace DatabaseCheck

@@ -317,7 +317,7 @@ void Haupt_Form::restoreBackup() {
             return;
         }
         const QString backup = Dialogs::instance().openFile(
-            this, QStringLiteral("Sicherheitskopie zurückspielen"), QString(),
+            this, QStringLiteral("Sicherheitskopie zurückspielen"), QDir::homePath(),
             QStringLiteral("Sicherheitskopien (Kelm-DB_*.mdb);;Datenbankdateien (*.mdb)"));
         if (backup.isEmpty())
             return;

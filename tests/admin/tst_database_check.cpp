@@ -118,9 +118,11 @@ private Q_SLOTS:
         QCOMPARE(f.form->result(), int(QDialog::Accepted));
     }
 
-    // The window stays with the message, and only "Abbrechen" leads out.
+    // The window stays with the message, and only "Abbrechen" leads out; the check deleted nothing.
     void aFailureShowsItsMessageAndLeavesCancel() {
         Fixture f;
+        exec(QStringLiteral(
+            "INSERT INTO rechzwi1 (z1r_nr, z1k_nr, ml, bezeich) VALUES (7, 1, 'M', 'ohne Kopf')"));
         exec(QStringLiteral("DROP TABLE aufzwi1"));
         f.press("abg_c_start");
         QCOMPARE(f.seams.messages.shown.size(), 1);
@@ -128,6 +130,7 @@ private Q_SLOTS:
         QVERIFY(f.form->isVisible());
         QVERIFY(child<QPushButton>(f.form, "abg_c_abbr")->isEnabled());
         QVERIFY(!child<QPushButton>(f.form, "abg_c_start")->isEnabled());
+        QCOMPARE(lines("rechzwi1"), QStringList{QStringLiteral("7 M ohne Kopf")});
         f.press("abg_c_abbr");
         QVERIFY(!f.form->isVisible());
     }
