@@ -774,6 +774,9 @@ ListSql AppointmentQuery::list() const {
             const QString column = member.mid(6, 2);
             sql.order << column + QStringLiteral("_tag");
             sql.checkedDates << column;
+        } else if (member == QLatin1String("cdate(t3)")) {
+            sql.order << QStringLiteral("t3_zeit");
+            sql.checkedTimes << QStringLiteral("t3");
         } else if (member == QLatin1String("t1")) {
             sql.order << QStringLiteral("termine.t1_sk");
         } else if (member.startsWith(QLatin1String("ad_"))) {
