@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "SortKeys.h"
+#include "SqlDialect.h"
 
 #include <QStringList>
 
@@ -15,20 +16,21 @@ QString ordered(std::initializer_list<const char*> columns) {
     for (const char* column : columns) {
         const QString text = QString::fromLatin1(column);
         const bool expression = text.contains(QLatin1Char('(')) || text.endsWith(QLatin1String(" desc"));
-        parts << (expression ? text : text + QStringLiteral(" COLLATE german_ci"));
+        parts << (expression ? text : SqlDialect::caseBlind(text));
     }
     return parts.join(QStringLiteral(", "));
 }
 
 SqlPiece ownerClause(const QString& column, const ListContext& context) {
-    // Most records belong to the firm, so reading the table in list order beats the owner-key index ("+").
-    return {QStringLiteral("(+%1 = ? OR +%1 = 'firma')").arg(column), {context.ownerKey}};
+    // Most records belong to the firm, so reading the table in list order beats the owner-key index.
+    return {QStringLiteral("(%1 = ? OR %1 = 'firma')").arg(SqlDialect::notIndexed(column)),
+            {context.ownerKey}};
 }
 
 SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom from) {
     if (from == PrefixFrom::Button)
-        return {QStringLiteral("\"left\"(%1, 1) = ? COLLATE german_ci").arg(field), {prefix.left(1)}};
-    return {QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(field), {int(prefix.size()), prefix}};
+        return {SqlDialect::caseBlindFirstCharacter(field), {prefix.left(1)}};
+    return {SqlDialect::caseBlindPrefix(field), {int(prefix.size()), prefix}};
 }
 
 // The firm's records and the user's own, as two shares each read in order from the owner's index range.
@@ -51,7 +53,7 @@ void keyedOrder(ListSql& sql, const QStringList& members, bool descending = fals
 }
 
 QString sortKey(const QString& field) {
-    return field + QStringLiteral("_sk");
+    return SqlDialect::sortKey(field);
 }
 
 // A prefix test on a column with a stored key: the key range finds the candidates, the exact case-blind test
@@ -89,8 +91,12 @@ ListSql list(const QString& from, std::initializer_list<SqlPiece> conditions, co
     sql.orderBy = orderBy;
     // The first table of the list names its rows; joined tables only add columns.
     const QString first = from.section(QLatin1Char(' '), 0, 0);
-    sql.key = first + QStringLiteral(".rowid");
+    sql.key = SqlDialect::rowId(first);
     return sql;
+}
+
+QString queryResultColumns() {
+    return SqlDialect::rowId(QStringLiteral("abfrage")) + QStringLiteral(" AS abfrage_key, *");
 }
 
 QString twoDigits(int month) {
@@ -192,7 +198,7 @@ ListSql addressList(std::initializer_list<SqlPiece> conditions, const QStringLis
     return ownedList("adressen", "ad_password", conditions, order, context);
 }
 
-const QStringList taskOrder{QStringLiteral("a1_sk"), QStringLiteral("a_nummer")};
+const QStringList taskOrder{sortKey(QStringLiteral("a1")), QStringLiteral("a_nummer")};
 
 QStringList pairOrder(const char* first, const char* second, const char* key) {
     return {sortKey(QString::fromLatin1(first)), sortKey(QString::fromLatin1(second)),
@@ -242,21 +248,21 @@ Catalogue catalogue(ListKind kind) {
                   order,
                   order,
                   order,
-                  {table + QStringLiteral(".t_bezeich_sk"), table + QStringLiteral(".t_nr")},
+                  {sortKey(table + QStringLiteral(".t_bezeich")), table + QStringLiteral(".t_nr")},
                   true}}};
     }
     const bool articles = kind == ListKind::Material;
     const QString table = articles ? QStringLiteral("mat") : QStringLiteral("leistung");
     const QString p = articles ? QStringLiteral("m_") : QStringLiteral("l_");
-    const QString name = table + QLatin1Char('.') + p + QStringLiteral("bezeich COLLATE german_ci");
+    const QString name = SqlDialect::caseBlind(table + QLatin1Char('.') + p + QStringLiteral("bezeich"));
     const auto then = [&](const QString& first) -> QString {
-        return first + QStringLiteral(" COLLATE german_ci, ") + name;
+        return SqlDialect::caseBlind(first) + QStringLiteral(", ") + name;
     };
     const QString row =
         table + QLatin1Char('.') + (articles ? QStringLiteral("mat_nr") : QStringLiteral("l_nr"));
     const auto keyed = [&](const QString& first) {
-        return QStringList{table + QLatin1Char('.') + first, table + QLatin1Char('.') + p + "bezeich_sk",
-                           row};
+        return QStringList{table + QLatin1Char('.') + first,
+                           sortKey(table + QLatin1Char('.') + p + "bezeich"), row};
     };
     Catalogue result{
         QStringLiteral(
@@ -272,7 +278,7 @@ Catalogue catalogue(ListKind kind) {
          name,
          name,
          name,
-         {table + QLatin1Char('.') + p + "bezeich_sk", row},
+         {sortKey(table + QLatin1Char('.') + p + "bezeich"), row},
          true},
         {"MwSt",
          ButtonRow::Digits,
@@ -287,7 +293,7 @@ Catalogue catalogue(ListKind kind) {
          keyed(p + QStringLiteral("ep"))},
         {"Mengeneinheit", ButtonRow::Letters, true, p + QStringLiteral("me"),
          then(table + QLatin1Char('.') + p + "me"), then(p + QStringLiteral("me")),
-         then(p + QStringLiteral("me")), keyed(p + QStringLiteral("me_sk")), true},
+         then(p + QStringLiteral("me")), keyed(sortKey(p + QStringLiteral("me"))), true},
         {"Warengruppe", ButtonRow::Letters, true, QStringLiteral("wg_bezeichnung"),
          then(QStringLiteral("aw_wg.wg_bezeichnung")), then(QStringLiteral("wg_bezeichnung")),
          then(QStringLiteral("wg_bezeichnung"))},
@@ -296,10 +302,11 @@ Catalogue catalogue(ListKind kind) {
         result.choices += {
             {"Artikelnummer", ButtonRow::Digits, true, QStringLiteral("m_artikelnr"),
              then(QStringLiteral("mat.m_artikelnr")), then(QStringLiteral("m_artikelnr")),
-             QStringLiteral("m_artikelnr COLLATE german_ci"), keyed(QStringLiteral("m_artikelnr_sk")), true},
+             SqlDialect::caseBlind(QStringLiteral("m_artikelnr")),
+             keyed(sortKey(QStringLiteral("m_artikelnr"))), true},
             {"Lieferant", ButtonRow::Letters, true, QStringLiteral("m_lieferant"),
              then(QStringLiteral("mat.m_lieferant")), then(QStringLiteral("m_lieferant")),
-             then(QStringLiteral("m_lieferant")), keyed(QStringLiteral("m_lieferant_sk")), true},
+             then(QStringLiteral("m_lieferant")), keyed(sortKey(QStringLiteral("m_lieferant"))), true},
         };
     }
     return result;
@@ -327,12 +334,15 @@ QString documentFrom(const ListContext& context) {
 }
 
 const QString documentColumns = QStringLiteral("*, adressen.ad_name1");
+const QString dateNumber = SqlDialect::dayNumber(QStringLiteral("r_datum"));
 
 // The year's documents by their day numbers; a month narrows it further.
 SqlPiece yearCondition(const ListContext& context, int month = 0) {
     const int from = context.year * 10000 + (month ? month * 100 : 0);
     const int to = context.year * 10000 + (month ? month * 100 + 99 : 9999);
-    return {documentKind(context) + QStringLiteral(".r_datum_tag BETWEEN ? AND ?"), {from, to}};
+    return {SqlDialect::dayNumber(documentKind(context) + QStringLiteral(".r_datum")) +
+                QStringLiteral(" BETWEEN ? AND ?"),
+            {from, to}};
 }
 
 // Documents read by their day numbers; a date text that is no date anywhere in the table fails the list, as
@@ -348,13 +358,13 @@ ListSql documentRows(std::initializer_list<SqlPiece> conditions, const ListConte
 
 QStringList documentNameOrder(const ListContext& context) {
     const QString kind = documentKind(context);
-    return {QStringLiteral("adressen.ad_name1_sk"), kind + QStringLiteral(".r_datum_tag"),
-            kind + QStringLiteral(".rowid")};
+    return {sortKey(QStringLiteral("adressen.ad_name1")),
+            SqlDialect::dayNumber(kind + QStringLiteral(".r_datum")), SqlDialect::rowId(kind)};
 }
 
-QStringList documentOrder(const ListContext& context, const char* first) {
+QStringList documentOrder(const ListContext& context, const QString& first) {
     const QString kind = documentKind(context);
-    return {kind + QLatin1Char('.') + QLatin1String(first), kind + QStringLiteral(".rowid")};
+    return {kind + QLatin1Char('.') + first, SqlDialect::rowId(kind)};
 }
 
 // --- appointments
@@ -525,14 +535,14 @@ ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
             return documentRows({yearCondition(context)}, context, documentNameOrder(context), false);
         if (choice == 1 && context.externeRnr) {
             ListSql sql = documentRows({yearCondition(context)}, context, {}, true);
-            sql.order = {QStringLiteral("rechnungs_nr COLLATE german_ci"),
-                         documentKind(context) + QStringLiteral(".rowid")};
+            sql.order = {SqlDialect::caseBlind(QStringLiteral("rechnungs_nr")),
+                         SqlDialect::rowId(documentKind(context))};
             sql.orderNeverNull = false;
-            sql.orderBy = QStringLiteral("rechnungs_nr COLLATE german_ci DESC");
+            sql.orderBy = SqlDialect::caseBlind(QStringLiteral("rechnungs_nr")) + QStringLiteral(" DESC");
             return sql;
         }
         return documentRows({yearCondition(context)}, context,
-                            documentOrder(context, choice == 1 ? "r_nr" : "r_datum_tag"), true);
+                            documentOrder(context, choice == 1 ? QStringLiteral("r_nr") : dateNumber), true);
     }
     case ListKind::Termine:
         return appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query.list();
@@ -540,15 +550,18 @@ ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
         ListSql sql;
         if (choice == 1)
             sql = ownedList("aufgaben", "a_password", {},
-                            {QStringLiteral("a2_tag"), QStringLiteral("a1_sk"), QStringLiteral("a_nummer")},
+                            {SqlDialect::dayNumber(QStringLiteral("a2")), sortKey(QStringLiteral("a1")),
+                             QStringLiteral("a_nummer")},
                             context);
         else if (choice == 2)
             sql = ownedList("aufgaben", "a_password", {{QStringLiteral("trim(coalesce(a3, '')) <> ''"), {}}},
-                            {QStringLiteral("a3_tag"), QStringLiteral("a1_sk"), QStringLiteral("a_nummer")},
+                            {SqlDialect::dayNumber(QStringLiteral("a3")), sortKey(QStringLiteral("a1")),
+                             QStringLiteral("a_nummer")},
                             context);
         else
             sql = ownedList("aufgaben", "a_password", {},
-                            {QStringLiteral("a1_sk"), QStringLiteral("a2_tag"), QStringLiteral("a_nummer")},
+                            {sortKey(QStringLiteral("a1")), SqlDialect::dayNumber(QStringLiteral("a2")),
+                             QStringLiteral("a_nummer")},
                             context);
         sql.checkedDates = {choice == 2 ? QStringLiteral("a3") : QStringLiteral("a2")};
         return sql;
@@ -648,7 +661,7 @@ ListSql monthList(ListKind kind, int choice, int month, const ListContext& conte
                     QStringLiteral("cdate(a2)"));
     }
     case ListKind::Ereignisse:
-        return documentRows({yearCondition(context, month)}, context, documentOrder(context, "r_datum_tag"),
+        return documentRows({yearCondition(context, month)}, context, documentOrder(context, dateNumber),
                             true);
     case ListKind::Termine: {
         AppointmentQuery query =
@@ -721,19 +734,18 @@ ListSql documentList(const DocumentFilter& filter, const ListContext& context) {
     if (kind == QLatin1String("rechnung") && filter.bezahlte != filter.nichtBezahlte)
         paid.text = filter.bezahlte ? QStringLiteral("rechnung.r_bezahlt_jn = 'Ja'")
                                     : QStringLiteral("coalesce(rechnung.r_bezahlt_jn, '') <> 'Ja'");
-    return documentRows({yearCondition(context), printed, paid}, context,
-                        documentOrder(context, "r_datum_tag"), true);
+    return documentRows({yearCondition(context), printed, paid}, context, documentOrder(context, dateNumber),
+                        true);
 }
 
 ListSql queryResultList() {
-    // The result table has no key of its own; its rowid identifies the row to delete.
+    // The result table has no key of its own; its row identity names the row to delete.
     return list(QStringLiteral("abfrage"), {{QStringLiteral("ad_name1 <> ''"), {}}},
-                ordered({"ad_name1", "ad_ort"}), QStringLiteral("abfrage.rowid AS abfrage_key, *"));
+                ordered({"ad_name1", "ad_ort"}), queryResultColumns());
 }
 
 ListSql allQueryResults() {
-    return list(QStringLiteral("abfrage"), {}, ordered({"ad_name1"}),
-                QStringLiteral("abfrage.rowid AS abfrage_key, *"));
+    return list(QStringLiteral("abfrage"), {}, ordered({"ad_name1"}), queryResultColumns());
 }
 
 // --- appointments
@@ -756,7 +768,8 @@ ListSql AppointmentQuery::list() const {
     order.text.remove(0, order.text.startsWith(QLatin1String(" order by ")) ? 10 : 0);
     // The plain owner clause becomes the two shares read from the owner's index; a search condition in its
     // place stays as it is.
-    const bool plainOwner = g_sql_besitzer.text.startsWith(QLatin1String("(+t_password"));
+    const bool plainOwner = g_sql_besitzer.text.startsWith(
+        QLatin1Char('(') + SqlDialect::notIndexed(QStringLiteral("t_password")));
     ListSql sql = ::list(appointmentFrom, {filter, g_sql_suche, plainOwner ? SqlPiece{} : g_sql_besitzer},
                          order.text, appointmentColumns);
     if (plainOwner) {
@@ -769,18 +782,18 @@ ListSql AppointmentQuery::list() const {
     // Read in the order of the stored day numbers and keys; a date text that is no date still fails the list.
     for (QString member : order.text.split(QLatin1Char(','))) {
         member = member.trimmed();
-        member.remove(QStringLiteral(" COLLATE german_ci"));
+        member.remove(SqlDialect::caseBlind(QString()));
         if (member == QLatin1String("cdate(t2)") || member == QLatin1String("cdate(t5)")) {
             const QString column = member.mid(6, 2);
-            sql.order << column + QStringLiteral("_tag");
+            sql.order << SqlDialect::dayNumber(column);
             sql.checkedDates << column;
         } else if (member == QLatin1String("cdate(t3)")) {
-            sql.order << QStringLiteral("t3_zeit");
+            sql.order << SqlDialect::timeNumber(QStringLiteral("t3"));
             sql.checkedTimes << QStringLiteral("t3");
         } else if (member == QLatin1String("t1")) {
-            sql.order << QStringLiteral("termine.t1_sk");
+            sql.order << sortKey(QStringLiteral("termine.t1"));
         } else if (member.startsWith(QLatin1String("ad_"))) {
-            sql.order << QStringLiteral("adressen.") + member + QStringLiteral("_sk");
+            sql.order << sortKey(QStringLiteral("adressen.") + member);
         } else if (!member.isEmpty()) {
             sql.order << member;
         }
