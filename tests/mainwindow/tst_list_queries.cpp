@@ -1246,6 +1246,39 @@ private Q_SLOTS:
     }
 
     // Every grid column names a field that its list delivers.
+    // Each list is one entry of the table: every kind once with all its builders, calls that name only it, a
+    // key field its rows carry, and for owned lists a table with the owner and flag columns, read by owner.
+    void listDefinitionsAreComplete() {
+        QList<ListKind> kinds;
+        QStringList calls;
+        for (const ListDefinition& d : listDefinitions()) {
+            QVERIFY(!kinds.contains(d.kind));
+            kinds << d.kind;
+            QVERIFY(d.choices && d.choice && d.prefix && d.columns);
+            QVERIFY(!d.countText.isEmpty() && !d.calls.isEmpty());
+            for (const QString& call : d.calls) {
+                QVERIFY(!calls.contains(call));
+                calls << call;
+                QCOMPARE(listKind(call), std::optional<ListKind>(d.kind));
+            }
+            QSqlDatabase& db = d.kind == ListKind::Abfragen ? m_query->db() : data();
+            const ListSql::Statement page = choiceList(d.kind, 0, context()).page({}, 1);
+            QVERIFY2(Sql::exec(db, page.text, page.values).record().indexOf(d.keyField) >= 0,
+                     qPrintable(d.keyField));
+            if (!d.owned.table)
+                continue;
+            for (const char* column : {d.owned.owner, d.owned.flag})
+                QCOMPARE(Sql::scalar(data(), u"SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"_s,
+                                     {QString::fromLatin1(d.owned.table), QString::fromLatin1(column)})
+                             .toInt(),
+                         1);
+            const ListSql firm = firmPrivateList(d.kind, true, false, context());
+            QCOMPARE(firm.from, QString::fromLatin1(d.owned.table));
+            QCOMPARE(firm.shares.size(), 2);
+        }
+        QCOMPARE(kinds.size(), int(ListKind::Abfragen) + 1);
+    }
+
     void columnFieldsExistInTheirList() {
         for (const ListKind kind :
              {ListKind::Adressen, ListKind::Material, ListKind::Leistung, ListKind::Vortext, ListKind::Text,
