@@ -5,6 +5,7 @@
 #include "DocumentStore.h"
 #include "OrganiserStore.h"
 #include "Sql.h"
+#include "SqlDialect.h"
 #include "TableDefinitions.h"
 
 #include <QSqlRecord>
@@ -101,8 +102,8 @@ void save(QSqlDatabase& db, const Address& address, const QString& ownerKey, con
 
 bool externalNumberTaken(QSqlDatabase& db, const QString& number, qint64 self) {
     return Sql::scalar(db,
-                       QStringLiteral("SELECT count(*) FROM adressen WHERE ad_knralt = ? COLLATE german_ci "
-                                      "AND ad_nummer <> ?"),
+                       QStringLiteral("SELECT count(*) FROM adressen WHERE %1 AND ad_nummer <> ?")
+                           .arg(SqlDialect::caseBlindEquals(QStringLiteral("ad_knralt"))),
                        {number, self})
                .toInt() > 0;
 }

@@ -1,6 +1,7 @@
 #include "ChoiceLists.h"
 
 #include "Sql.h"
+#include "SqlDialect.h"
 #include "SqlFunctions.h"
 #include "TextCut.h"
 
@@ -49,8 +50,10 @@ QStringList entries(QSqlDatabase& db, const Box& b) {
     if (!b.table)
         return {QStringLiteral("weiblich"), QStringLiteral("männlich")};
     QStringList result;
-    QSqlQuery rows = Sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE german_ci, rowid")
-                                       .arg(QLatin1String(b.column), QLatin1String(b.table)));
+    QSqlQuery rows =
+        Sql::exec(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, %4")
+                          .arg(QLatin1String(b.column), QLatin1String(b.table),
+                               SqlDialect::caseBlind(QLatin1String(b.column)), SqlDialect::rowId()));
     while (rows.next()) {
         const QString value = rows.value(0).toString();
         result << (value.isEmpty() ? QStringLiteral(" ") : value);
@@ -125,14 +128,14 @@ bool remove(QSqlDatabase& db, const Box& b, const QString& remembered) {
     // The last entry of a list is never deleted.
     if (Sql::scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt() <= 1)
         return false;
-    const QVariant row = Sql::scalar(
-        db,
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY %2 COLLATE german_ci, rowid LIMIT 1")
-            .arg(table, column),
-        {remembered});
+    const QVariant row =
+        Sql::scalar(db,
+                    QStringLiteral("SELECT %3 FROM %1 WHERE %2 = ? ORDER BY %4, %3 LIMIT 1")
+                        .arg(table, column, SqlDialect::rowId(), SqlDialect::caseBlind(column)),
+                    {remembered});
     if (!row.isValid())
         return false;
-    Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {row});
+    Sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, SqlDialect::rowId()), {row});
     transaction.commit();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Sql.h"
+#include "SqlDialect.h"
 
 namespace PostalCodeStore {
 
@@ -21,8 +22,8 @@ bool exists(QSqlDatabase& db, qint64 number) {
 ListSql directory() {
     ListSql list;
     list.from = QStringLiteral("aw_plzort");
-    list.orderBy = QStringLiteral("port COLLATE german_ci, plz, pov_nummer");
-    list.key = QStringLiteral("aw_plzort.rowid");
+    list.orderBy = SqlDialect::caseBlind(QStringLiteral("port")) + QStringLiteral(", plz, pov_nummer");
+    list.key = SqlDialect::rowId(list.from);
     return list;
 }
 
@@ -40,7 +41,7 @@ QString column(SearchBy by) {
 
 ListSql search(SearchBy by, const QString& prefix) {
     ListSql list = directory();
-    list.where = QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(column(by));
+    list.where = SqlDialect::caseBlindPrefix(column(by));
     list.values = {int(prefix.size()), prefix};
     return list;
 }

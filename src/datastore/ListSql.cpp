@@ -115,20 +115,30 @@ ListSql::Statement ListSql::keptCount() const {
 }
 
 ListSql::Statement ListSql::dateCheck() const {
-    if (checkedDates.isEmpty())
+    if (checkedDates.isEmpty() && checkedTimes.isEmpty())
         return {};
-    Statement w = checkDatesEverywhere ? Statement{} : wholeWhere();
+    const Statement w = checkDatesEverywhere ? Statement{} : wholeWhere();
     QStringList bad;
     for (const QString& column : checkedDates)
         bad << column + QStringLiteral("_tag = -1");
-    append(w, {bad.join(QStringLiteral(" OR ")), {}}, QStringLiteral(" AND "));
+    for (const QString& column : checkedTimes)
+        bad << column + QStringLiteral("_zeit = -1");
     QStringList conversions;
-    for (const QString& column : checkedDates)
+    for (const QString& column : checkedDates + checkedTimes)
         conversions << QStringLiteral("cdate(%1)").arg(column);
     const QString table = checkDatesEverywhere ? from.section(QLatin1Char(' '), 0, 0) : from;
-    return {QStringLiteral("SELECT ") + conversions.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                table + wherePart(w.text) + QStringLiteral(" LIMIT 1"),
-            w.values};
+    // One select per marker, so that each finds its rows on an index of its own.
+    Statement check;
+    for (const QString& marker : bad) {
+        Statement part = w;
+        append(part, {marker, {}}, QStringLiteral(" AND "));
+        check.text += (check.text.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
+                      QStringLiteral("SELECT ") + conversions.join(QStringLiteral(", ")) +
+                      QStringLiteral(" FROM ") + table + wherePart(part.text);
+        check.values += part.values;
+    }
+    check.text += QStringLiteral(" LIMIT 1");
+    return check;
 }
 
 ListSql::Statement ListSql::afterCondition(const QVariantList& tuple, bool before) const {

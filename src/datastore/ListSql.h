@@ -39,6 +39,8 @@ struct ListSql {
     // Date columns the list orders or filters by through their day numbers ("<column>_tag"). A listed row
     // whose text is no date fails the list with the engine's message, as the plain query did.
     QStringList checkedDates;
+    // Time columns the list orders by through their time numbers ("<column>_zeit"), checked alike.
+    QStringList checkedTimes;
     // Checks the dates of every row of the first table, not only the listed ones.
     bool checkDatesEverywhere = false;
 

@@ -12,17 +12,23 @@
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 
+#include <cmath>
 #include <memory>
 
 namespace SortKeys {
 
 namespace {
 
-// The columns that carry a key ("<column>_sk") or a day number ("<column>_tag"), by table.
+constexpr qint64 millisecondsPerDay = 86400000;
+const QDate dayZero(1899, 12, 30);
+
+// The columns that carry a key ("<column>_sk"), a day number ("<column>_tag") or a time number
+// ("<column>_zeit"), by table.
 struct KeyedTable {
     const char* table;
     QStringList textColumns;
     QStringList dateColumns;
+    QStringList timeColumns = {};
 };
 
 const QList<KeyedTable>& keyedTables() {
@@ -32,7 +38,7 @@ const QList<KeyedTable>& keyedTables() {
           "ad_geschlecht", "ad_abteilung", "ad_titel", "ad_ansprech", "ad_kundengruppe", "ad_kundenart",
           "ad_kategorie", "ad_knralt"},
          {}},
-        {"termine", {"t1"}, {"t2", "t5"}},
+        {"termine", {"t1"}, {"t2", "t5"}, {"t3"}},
         {"aufgaben", {"a1"}, {"a2", "a3"}},
         {"tel_firma", {"f1", "f2"}, {}},
         {"notizen", {"n_stichwort", "n_notiz"}, {}},
@@ -99,6 +105,16 @@ void dayNumberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     sqlite3_result_int(context, sqlite3_value_type(argv[0]) == SQLITE_NULL ? 0 : dayNumber(textOf(argv[0])));
 }
 
+void timeNumberFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        sqlite3_result_int64(context, std::llround(sqlite3_value_double(argv[0]) * millisecondsPerDay));
+    else
+        sqlite3_result_int64(context, timeNumber(textOf(argv[0])));
+}
+
 sqlite3* handleOf(QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -113,6 +129,8 @@ QString assignments(const KeyedTable& t, const QString& row) {
         parts << QStringLiteral("%1_sk = belvorn_sortkey(%2%1)").arg(c, row);
     for (const QString& c : t.dateColumns)
         parts << QStringLiteral("%1_tag = belvorn_daynumber(%2%1)").arg(c, row);
+    for (const QString& c : t.timeColumns)
+        parts << QStringLiteral("%1_zeit = belvorn_timenumber(%2%1)").arg(c, row);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -170,6 +188,13 @@ int dayNumber(const QVariant& text) {
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
+qint64 timeNumber(const QVariant& text) {
+    const auto moment = DateText::parse(text.toString());
+    if (!moment)
+        return -1;
+    return dayZero.daysTo(moment->date()) * millisecondsPerDay + moment->time().msecsSinceStartOfDay();
+}
+
 static void collatorVersionFunction(sqlite3_context* context, int, sqlite3_value**) {
     const QByteArray version = collatorVersion().toLatin1();
     sqlite3_result_text(context, version.constData(), int(version.size()), SQLITE_TRANSIENT);
@@ -183,6 +208,8 @@ void registerOn(QSqlDatabase& db) {
                                sortKeyFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(connection, "belvorn_daynumber", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                nullptr, dayNumberFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(connection, "belvorn_timenumber", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                               nullptr, timeNumberFunction, nullptr, nullptr, nullptr);
 }
 
 void installOn(QSqlDatabase& db) {
@@ -200,7 +227,8 @@ void installOn(QSqlDatabase& db) {
                       .arg(table, set));
         Sql::exec(db, QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1_keys_update AFTER UPDATE OF %3 ON "
                                      "main.%1 BEGIN UPDATE %1 SET %2 WHERE rowid = new.rowid; END")
-                          .arg(table, set, (t.textColumns + t.dateColumns).join(QStringLiteral(", "))));
+                          .arg(table, set,
+                               (t.textColumns + t.dateColumns + t.timeColumns).join(QStringLiteral(", "))));
     }
 }
 

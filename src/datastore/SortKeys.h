@@ -10,7 +10,7 @@ class QVariant;
 // Stored sort keys: the ICU German collation key at the strength of `german_ci` (case-blind, umlauts apart
 // from their base letters), kept in a BLOB column beside each text column a list sorts or searches by. Keys
 // compare bytewise, so an ordinary index gives the lists their order; no custom collation enters the schema.
-// Dates that lists order by get a sortable number beside their "dd.mm.yyyy" text.
+// Dates and times that lists order by get a sortable number beside their "dd.mm.yyyy" or "hh:mm" text.
 namespace SortKeys {
 
 // The key of a text; a Null text gets the empty key, which sorts before every other.
@@ -27,6 +27,10 @@ QString collatorVersion();
 // yyyymmdd of a date text as the engine's date conversion reads it; 0 for a Null text (first ascending, as
 // the engine puts Null), -1 for a text that is no date (its list still fails with the engine's message).
 int dayNumber(const QVariant& text);
+// A time text (or a date with a time) as milliseconds from the day zero, as the engine's date conversion
+// reads it, so times order as the conversion orders them; -1 for a text that is no time. A Null time stays
+// Null.
+qint64 timeNumber(const QVariant& text);
 
 // Registers the key functions on a connection (the migration that adds the keys calls them).
 void registerOn(QSqlDatabase& db);

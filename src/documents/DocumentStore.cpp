@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DateText.h"
 #include "Sql.h"
+#include "SqlDialect.h"
 
 #include <QDateTime>
 #include <QSqlRecord>
@@ -28,7 +29,8 @@ QDateTime stamp(const QSqlRecord& r, const char* column) {
 
 QList<Line> readLines(QSqlDatabase& db, const QString& table, qint64 number) {
     QSqlQuery rows = Sql::exec(
-        db, QStringLiteral("SELECT * FROM %1 WHERE z1r_nr = ? ORDER BY rowid").arg(table), {number});
+        db, QStringLiteral("SELECT * FROM %1 WHERE z1r_nr = ? ORDER BY %2").arg(table, SqlDialect::rowId()),
+        {number});
     QList<Line> lines;
     while (rows.next()) {
         const QSqlRecord r = rows.record();

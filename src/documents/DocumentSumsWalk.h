@@ -12,8 +12,10 @@
 class DocumentSumsWalk : public QObject {
     Q_OBJECT
 public:
-    // Each slice reads steps of stepRows headers until sliceMs have passed (one step at least).
-    explicit DocumentSumsWalk(QObject* parent = nullptr, int stepRows = 512, int sliceMs = 4);
+    // Each slice reads steps of stepRows headers until sliceMs have passed (one step at least). A step reads
+    // each header and its customer from wherever they lie in the file, so on a large file a step of a few
+    // hundred headers alone would outlast a slice.
+    explicit DocumentSumsWalk(QObject* parent = nullptr, int stepRows = 128, int sliceMs = 4);
 
     // Begins after delayMs; summed() follows when the last slice is read.
     void start(const QSqlDatabase& db, const ListSql& headers, int delayMs);

@@ -161,7 +161,7 @@ void Haupt_Form::tabSwitch(int number) {
 
 void Haupt_Form::showAddresses() {
     m_list = ListKind::Adressen;
-    Modul::g_aufruf = QStringLiteral("adressen");
+    Modul::g_aufruf = listDefinition(m_list).calls.first();
     h_l_akt_db->setText(QStringLiteral("Kundendaten verwalten / Angebote-Aufträge-Rechnungen"));
     setCaptions(db_neu, {QStringLiteral("&Neuen Kunden erfassen"),
                          QStringLiteral("Kundendaten &bearbeiten Rechnungen stellen"),
@@ -193,28 +193,23 @@ void Haupt_Form::showCatalogues() {
 void Haupt_Form::catalogueSwitch(int subTab) {
     struct SubTab {
         ListKind kind;
-        const char* aufruf;
         QStringList captions;
         const char* plainTable;
     };
     static const SubTab subTabs[] = {
         {ListKind::Material,
-         "material",
          {QStringLiteral("&Neuen Artikel erfassen"), QStringLiteral("Artikeldaten &bearbeiten"),
           QStringLiteral("Artikel &löschen"), QStringLiteral("Artikel &kopieren")},
          "mat"},
         {ListKind::Leistung,
-         "leistung",
          {QStringLiteral("&Neue Leistung erfassen"), QStringLiteral("Leistungsdaten &bearbeiten"),
           QStringLiteral("Leistung &löschen"), QStringLiteral("Leistung &kopieren")},
          "leistung"},
         {ListKind::Vortext,
-         "vortext",
          {QStringLiteral("&Neuen Vortext erfassen"), QStringLiteral("Vortext &bearbeiten"),
           QStringLiteral("Vortext &löschen"), QStringLiteral("Vortext &kopieren")},
          nullptr},
         {ListKind::Text,
-         "text",
          {QStringLiteral("&Neuen Nachtext erfassen"), QStringLiteral("Nachtext &bearbeiten"),
           QStringLiteral("Nachtext &löschen"), QStringLiteral("Nachtext &kopieren")},
          nullptr},
@@ -222,7 +217,7 @@ void Haupt_Form::catalogueSwitch(int subTab) {
     const SubTab& tab = subTabs[qBound(1, subTab, 4) - 1];
     h_c_inventur->setVisible(tab.kind == ListKind::Material);
     m_list = tab.kind;
-    Modul::g_aufruf = QString::fromLatin1(tab.aufruf);
+    Modul::g_aufruf = listDefinition(tab.kind).calls.first();
     setCaptions(db_neu, tab.captions);
     h_f_neu_usw->show();
     DBGrid1->hide();
@@ -243,8 +238,8 @@ void Haupt_Form::showDocuments() {
         if (h_o_rechart[i]->isChecked())
             Modul::g_belegart = QString::fromLatin1(kinds[i]);
     Modul::g_von_rechnungen = QStringLiteral("rechnungen");
-    Modul::g_aufruf = QStringLiteral("ereignisse");
     m_list = ListKind::Ereignisse;
+    Modul::g_aufruf = listDefinition(m_list).calls.first();
     h_f_summierung->show();
     db_neu[4]->show();
     r_co_jahr->show();
@@ -276,7 +271,7 @@ void Haupt_Form::toggleExtras() {
 
 void Haupt_Form::showAppointments() {
     m_list = ListKind::Termine;
-    Modul::g_aufruf = QStringLiteral("termine");
+    Modul::g_aufruf = listDefinition(m_list).calls.first();
     h_l_akt_db->setText(QStringLiteral("Termine verwalten - Tabellenansicht"));
     setCaptions(db_neu, {QStringLiteral("&Neuen Termin erfassen"), QStringLiteral("Termindaten &bearbeiten"),
                          QStringLiteral("Termin &löschen"), QStringLiteral("Termin &kopieren")});
@@ -287,7 +282,7 @@ void Haupt_Form::showAppointments() {
 
 void Haupt_Form::showTasks() {
     m_list = ListKind::Aufgaben;
-    Modul::g_aufruf = QStringLiteral("aufgaben");
+    Modul::g_aufruf = listDefinition(m_list).calls.first();
     h_l_akt_db->setText(QStringLiteral("Aufgaben nicht vergessen"));
     setCaptions(db_neu,
                 {QStringLiteral("&Neue Aufgabe erfassen"), QStringLiteral("Aufgabendaten &bearbeiten"),
@@ -303,7 +298,7 @@ void Haupt_Form::showTasks() {
 void Haupt_Form::showOwnedList(ListKind kind) {
     const bool phones = kind == ListKind::Telefon;
     m_list = kind;
-    Modul::g_aufruf = phones ? QStringLiteral("telefon") : QStringLiteral("notizen");
+    Modul::g_aufruf = listDefinition(kind).calls.first();
     h_l_akt_db->setText(phones ? QStringLiteral("Telefonnummern auflisten")
                                : QStringLiteral("Notizen nicht vergessen"));
     setCaptions(
@@ -323,7 +318,7 @@ void Haupt_Form::showOwnedList(ListKind kind) {
 
 void Haupt_Form::showQueryResults() {
     m_list = ListKind::Abfragen;
-    Modul::g_aufruf = QStringLiteral("abfragen");
+    Modul::g_aufruf = listDefinition(m_list).calls.first();
     h_l_akt_db->setText(QStringLiteral("Abfragen verwalten"));
     db_neu[0]->setText(QStringLiteral("&Neue Abfrage erstellen"));
     db_neu[2]->setText(QStringLiteral("Kunde aus Abfrage &löschen"));
@@ -595,30 +590,7 @@ void Haupt_Form::showDocumentSums(const DocumentStore::Totals& sums) {
 }
 
 QString Haupt_Form::keyField() const {
-    switch (m_list) {
-    case ListKind::Adressen:
-        return QStringLiteral("ad_nummer");
-    case ListKind::Material:
-        return QStringLiteral("mat_nr");
-    case ListKind::Leistung:
-        return QStringLiteral("l_nr");
-    case ListKind::Vortext:
-    case ListKind::Text:
-        return QStringLiteral("t_nr");
-    case ListKind::Ereignisse:
-        return QStringLiteral("r_nr");
-    case ListKind::Termine:
-        return QStringLiteral("t_nummer");
-    case ListKind::Aufgaben:
-        return QStringLiteral("a_nummer");
-    case ListKind::Telefon:
-        return QStringLiteral("f_nummer");
-    case ListKind::Notizen:
-        return QStringLiteral("n_nummer");
-    case ListKind::Abfragen:
-        return QStringLiteral("abfrage_key");
-    }
-    return {};
+    return listDefinition(m_list).keyField;
 }
 
 void Haupt_Form::positionOn(const QString& field, const QString& key) {

@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "SortKeys.h"
+#include "SqlDialect.h"
 
 #include <QStringList>
 
@@ -15,20 +16,21 @@ QString ordered(std::initializer_list<const char*> columns) {
     for (const char* column : columns) {
         const QString text = QString::fromLatin1(column);
         const bool expression = text.contains(QLatin1Char('(')) || text.endsWith(QLatin1String(" desc"));
-        parts << (expression ? text : text + QStringLiteral(" COLLATE german_ci"));
+        parts << (expression ? text : SqlDialect::caseBlind(text));
     }
     return parts.join(QStringLiteral(", "));
 }
 
 SqlPiece ownerClause(const QString& column, const ListContext& context) {
-    // Most records belong to the firm, so reading the table in list order beats the owner-key index ("+").
-    return {QStringLiteral("(+%1 = ? OR +%1 = 'firma')").arg(column), {context.ownerKey}};
+    // Most records belong to the firm, so reading the table in list order beats the owner-key index.
+    return {QStringLiteral("(%1 = ? OR %1 = 'firma')").arg(SqlDialect::notIndexed(column)),
+            {context.ownerKey}};
 }
 
 SqlPiece prefixCondition(const QString& field, const QString& prefix, PrefixFrom from) {
     if (from == PrefixFrom::Button)
-        return {QStringLiteral("\"left\"(%1, 1) = ? COLLATE german_ci").arg(field), {prefix.left(1)}};
-    return {QStringLiteral("\"left\"(%1, ?) = ? COLLATE german_ci").arg(field), {int(prefix.size()), prefix}};
+        return {SqlDialect::caseBlindFirstCharacter(field), {prefix.left(1)}};
+    return {SqlDialect::caseBlindPrefix(field), {int(prefix.size()), prefix}};
 }
 
 // The firm's records and the user's own, as two shares each read in order from the owner's index range.
@@ -51,7 +53,7 @@ void keyedOrder(ListSql& sql, const QStringList& members, bool descending = fals
 }
 
 QString sortKey(const QString& field) {
-    return field + QStringLiteral("_sk");
+    return SqlDialect::sortKey(field);
 }
 
 // A prefix test on a column with a stored key: the key range finds the candidates, the exact case-blind test
@@ -89,8 +91,12 @@ ListSql list(const QString& from, std::initializer_list<SqlPiece> conditions, co
     sql.orderBy = orderBy;
     // The first table of the list names its rows; joined tables only add columns.
     const QString first = from.section(QLatin1Char(' '), 0, 0);
-    sql.key = first + QStringLiteral(".rowid");
+    sql.key = SqlDialect::rowId(first);
     return sql;
+}
+
+QString queryResultColumns() {
+    return SqlDialect::rowId(QStringLiteral("abfrage")) + QStringLiteral(" AS abfrage_key, *");
 }
 
 QString twoDigits(int month) {
@@ -192,7 +198,7 @@ ListSql addressList(std::initializer_list<SqlPiece> conditions, const QStringLis
     return ownedList("adressen", "ad_password", conditions, order, context);
 }
 
-const QStringList taskOrder{QStringLiteral("a1_sk"), QStringLiteral("a_nummer")};
+const QStringList taskOrder{sortKey(QStringLiteral("a1")), QStringLiteral("a_nummer")};
 
 QStringList pairOrder(const char* first, const char* second, const char* key) {
     return {sortKey(QString::fromLatin1(first)), sortKey(QString::fromLatin1(second)),
@@ -242,21 +248,21 @@ Catalogue catalogue(ListKind kind) {
                   order,
                   order,
                   order,
-                  {table + QStringLiteral(".t_bezeich_sk"), table + QStringLiteral(".t_nr")},
+                  {sortKey(table + QStringLiteral(".t_bezeich")), table + QStringLiteral(".t_nr")},
                   true}}};
     }
     const bool articles = kind == ListKind::Material;
     const QString table = articles ? QStringLiteral("mat") : QStringLiteral("leistung");
     const QString p = articles ? QStringLiteral("m_") : QStringLiteral("l_");
-    const QString name = table + QLatin1Char('.') + p + QStringLiteral("bezeich COLLATE german_ci");
+    const QString name = SqlDialect::caseBlind(table + QLatin1Char('.') + p + QStringLiteral("bezeich"));
     const auto then = [&](const QString& first) -> QString {
-        return first + QStringLiteral(" COLLATE german_ci, ") + name;
+        return SqlDialect::caseBlind(first) + QStringLiteral(", ") + name;
     };
     const QString row =
         table + QLatin1Char('.') + (articles ? QStringLiteral("mat_nr") : QStringLiteral("l_nr"));
     const auto keyed = [&](const QString& first) {
-        return QStringList{table + QLatin1Char('.') + first, table + QLatin1Char('.') + p + "bezeich_sk",
-                           row};
+        return QStringList{table + QLatin1Char('.') + first,
+                           sortKey(table + QLatin1Char('.') + p + "bezeich"), row};
     };
     Catalogue result{
         QStringLiteral(
@@ -272,7 +278,7 @@ Catalogue catalogue(ListKind kind) {
          name,
          name,
          name,
-         {table + QLatin1Char('.') + p + "bezeich_sk", row},
+         {sortKey(table + QLatin1Char('.') + p + "bezeich"), row},
          true},
         {"MwSt",
          ButtonRow::Digits,
@@ -287,7 +293,7 @@ Catalogue catalogue(ListKind kind) {
          keyed(p + QStringLiteral("ep"))},
         {"Mengeneinheit", ButtonRow::Letters, true, p + QStringLiteral("me"),
          then(table + QLatin1Char('.') + p + "me"), then(p + QStringLiteral("me")),
-         then(p + QStringLiteral("me")), keyed(p + QStringLiteral("me_sk")), true},
+         then(p + QStringLiteral("me")), keyed(sortKey(p + QStringLiteral("me"))), true},
         {"Warengruppe", ButtonRow::Letters, true, QStringLiteral("wg_bezeichnung"),
          then(QStringLiteral("aw_wg.wg_bezeichnung")), then(QStringLiteral("wg_bezeichnung")),
          then(QStringLiteral("wg_bezeichnung"))},
@@ -296,10 +302,11 @@ Catalogue catalogue(ListKind kind) {
         result.choices += {
             {"Artikelnummer", ButtonRow::Digits, true, QStringLiteral("m_artikelnr"),
              then(QStringLiteral("mat.m_artikelnr")), then(QStringLiteral("m_artikelnr")),
-             QStringLiteral("m_artikelnr COLLATE german_ci"), keyed(QStringLiteral("m_artikelnr_sk")), true},
+             SqlDialect::caseBlind(QStringLiteral("m_artikelnr")),
+             keyed(sortKey(QStringLiteral("m_artikelnr"))), true},
             {"Lieferant", ButtonRow::Letters, true, QStringLiteral("m_lieferant"),
              then(QStringLiteral("mat.m_lieferant")), then(QStringLiteral("m_lieferant")),
-             then(QStringLiteral("m_lieferant")), keyed(QStringLiteral("m_lieferant_sk")), true},
+             then(QStringLiteral("m_lieferant")), keyed(sortKey(QStringLiteral("m_lieferant"))), true},
         };
     }
     return result;
@@ -327,12 +334,15 @@ QString documentFrom(const ListContext& context) {
 }
 
 const QString documentColumns = QStringLiteral("*, adressen.ad_name1");
+const QString dateNumber = SqlDialect::dayNumber(QStringLiteral("r_datum"));
 
 // The year's documents by their day numbers; a month narrows it further.
 SqlPiece yearCondition(const ListContext& context, int month = 0) {
     const int from = context.year * 10000 + (month ? month * 100 : 0);
     const int to = context.year * 10000 + (month ? month * 100 + 99 : 9999);
-    return {documentKind(context) + QStringLiteral(".r_datum_tag BETWEEN ? AND ?"), {from, to}};
+    return {SqlDialect::dayNumber(documentKind(context) + QStringLiteral(".r_datum")) +
+                QStringLiteral(" BETWEEN ? AND ?"),
+            {from, to}};
 }
 
 // Documents read by their day numbers; a date text that is no date anywhere in the table fails the list, as
@@ -348,13 +358,13 @@ ListSql documentRows(std::initializer_list<SqlPiece> conditions, const ListConte
 
 QStringList documentNameOrder(const ListContext& context) {
     const QString kind = documentKind(context);
-    return {QStringLiteral("adressen.ad_name1_sk"), kind + QStringLiteral(".r_datum_tag"),
-            kind + QStringLiteral(".rowid")};
+    return {sortKey(QStringLiteral("adressen.ad_name1")),
+            SqlDialect::dayNumber(kind + QStringLiteral(".r_datum")), SqlDialect::rowId(kind)};
 }
 
-QStringList documentOrder(const ListContext& context, const char* first) {
+QStringList documentOrder(const ListContext& context, const QString& first) {
     const QString kind = documentKind(context);
-    return {kind + QLatin1Char('.') + QLatin1String(first), kind + QStringLiteral(".rowid")};
+    return {kind + QLatin1Char('.') + first, SqlDialect::rowId(kind)};
 }
 
 // --- appointments
@@ -437,254 +447,9 @@ QString appointmentFilter(const AppointmentBoxes& b, bool weekView) {
 
 } // namespace
 
-std::optional<ListKind> listKind(const QString& aufruf) {
-    static const QList<std::pair<const char*, ListKind>> kinds{
-        {"adressen", ListKind::Adressen}, {"material", ListKind::Material},
-        {"leistung", ListKind::Leistung}, {"vortext", ListKind::Vortext},
-        {"text", ListKind::Text},         {"ereignisse", ListKind::Ereignisse},
-        {"termine", ListKind::Termine},   {"adressen-termine", ListKind::Termine},
-        {"aufgaben", ListKind::Aufgaben}, {"telefon", ListKind::Telefon},
-        {"notizen", ListKind::Notizen},   {"abfragen", ListKind::Abfragen}};
-    for (const auto& [name, kind] : kinds)
-        if (aufruf == QLatin1String(name))
-            return kind;
-    return std::nullopt;
-}
-
-QList<SortChoice> sortChoices(ListKind kind) {
-    QList<SortChoice> result;
-    switch (kind) {
-    case ListKind::Adressen:
-        for (const AddressChoice& c : addressChoices())
-            result << SortChoice{QString::fromUtf8(c.caption), c.row, c.search, QString::fromLatin1(c.field)};
-        break;
-    case ListKind::Material:
-    case ListKind::Leistung:
-    case ListKind::Vortext:
-    case ListKind::Text:
-        for (const CatalogueChoice& c : catalogue(kind).choices)
-            result << SortChoice{QString::fromUtf8(c.caption), c.row, c.search, c.field};
-        break;
-    case ListKind::Ereignisse:
-        result << SortChoice{QStringLiteral("Rechn.-Datum"), ButtonRow::Months, false,
-                             QStringLiteral("r_datum")}
-               << SortChoice{QStringLiteral("Rechn.-Nummer"), ButtonRow::Digits, false,
-                             QStringLiteral("r_nr")}
-               << SortChoice{QStringLiteral("Kunden-Name"), ButtonRow::Letters, true,
-                             QStringLiteral("ad_name1")};
-        break;
-    case ListKind::Termine:
-        for (const AppointmentChoiceDef& c : appointmentChoices())
-            result << SortChoice{QString::fromUtf8(c.caption), c.row, c.search, QString::fromLatin1(c.field)};
-        break;
-    case ListKind::Aufgaben:
-        result << SortChoice{QStringLiteral("Aufgabe"), ButtonRow::Letters, true, QStringLiteral("a1")}
-               << SortChoice{QStringLiteral("gestellt"), ButtonRow::Months, false, QStringLiteral("a2")}
-               << SortChoice{QStringLiteral("beendet"), ButtonRow::Months, false, QStringLiteral("a3")};
-        break;
-    case ListKind::Telefon:
-        result << SortChoice{QStringLiteral("Name"), ButtonRow::Letters, true, QStringLiteral("f1")}
-               << SortChoice{QStringLiteral("Nummer"), ButtonRow::Digits, false, QStringLiteral("f2")};
-        break;
-    case ListKind::Notizen:
-        result << SortChoice{QStringLiteral("Stichwort"), ButtonRow::Letters, true,
-                             QStringLiteral("n_stichwort")}
-               << SortChoice{QStringLiteral("Notiz"), ButtonRow::Letters, true, QStringLiteral("n_notiz")};
-        break;
-    case ListKind::Abfragen:
-        break;
-    }
-    return result;
-}
-
-ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
-    switch (kind) {
-    case ListKind::Adressen: {
-        const AddressChoice& c = addressChoice(choice);
-        const QString field = QString::fromLatin1(c.field);
-        SqlPiece filled;
-        if (field == QLatin1String("ad_geburt"))
-            filled = {QStringLiteral("ad_geburt <> ''"), {}};
-        else if (field != addressKey)
-            filled = keyedFilled(field);
-        return addressList({filled}, c.order, context);
-    }
-    case ListKind::Material:
-    case ListKind::Leistung:
-    case ListKind::Vortext:
-    case ListKind::Text: {
-        const Catalogue c = catalogue(kind);
-        const CatalogueChoice& chosen = catalogueChoice(c, choice);
-        ListSql sql = list(c.from, {}, chosen.order, c.columns);
-        if (!chosen.keyed.isEmpty())
-            keyedOrder(sql, chosen.keyed);
-        return sql;
-    }
-    case ListKind::Ereignisse: {
-        if (choice == 2)
-            return documentRows({yearCondition(context)}, context, documentNameOrder(context), false);
-        if (choice == 1 && context.externeRnr) {
-            ListSql sql = documentRows({yearCondition(context)}, context, {}, true);
-            sql.order = {QStringLiteral("rechnungs_nr COLLATE german_ci"),
-                         documentKind(context) + QStringLiteral(".rowid")};
-            sql.orderNeverNull = false;
-            sql.orderBy = QStringLiteral("rechnungs_nr COLLATE german_ci DESC");
-            return sql;
-        }
-        return documentRows({yearCondition(context)}, context,
-                            documentOrder(context, choice == 1 ? "r_nr" : "r_datum_tag"), true);
-    }
-    case ListKind::Termine:
-        return appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query.list();
-    case ListKind::Aufgaben: {
-        ListSql sql;
-        if (choice == 1)
-            sql = ownedList("aufgaben", "a_password", {},
-                            {QStringLiteral("a2_tag"), QStringLiteral("a1_sk"), QStringLiteral("a_nummer")},
-                            context);
-        else if (choice == 2)
-            sql = ownedList("aufgaben", "a_password", {{QStringLiteral("trim(coalesce(a3, '')) <> ''"), {}}},
-                            {QStringLiteral("a3_tag"), QStringLiteral("a1_sk"), QStringLiteral("a_nummer")},
-                            context);
-        else
-            sql = ownedList("aufgaben", "a_password", {},
-                            {QStringLiteral("a1_sk"), QStringLiteral("a2_tag"), QStringLiteral("a_nummer")},
-                            context);
-        sql.checkedDates = {choice == 2 ? QStringLiteral("a3") : QStringLiteral("a2")};
-        return sql;
-    }
-    case ListKind::Telefon:
-        return ownedList("tel_firma", "f_password", {},
-                         choice == 1 ? pairOrder("f2", "f1", "f_nummer") : pairOrder("f1", "f2", "f_nummer"),
-                         context);
-    case ListKind::Notizen:
-        return ownedList("notizen", "n_password", {},
-                         choice == 1 ? pairOrder("n_notiz", "n_stichwort", "n_nummer")
-                                     : pairOrder("n_stichwort", "n_notiz", "n_nummer"),
-                         context);
-    case ListKind::Abfragen:
-        return queryResultList();
-    }
-    return {};
-}
-
-ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from,
-                   const ListContext& context) {
-    const bool term = from == PrefixFrom::SearchTerm;
-    switch (kind) {
-    case ListKind::Adressen: {
-        const AddressChoice& c = addressChoice(choice);
-        const QString field = QString::fromLatin1(c.field);
-        const QStringList order = addressPrefixOrder(c);
-        // The key range helps where the field's key leads the order; elsewhere the exact test filters.
-        const bool ranged = !order.isEmpty() && order.first() == sortKey(field);
-        return addressList({ranged ? keyedPrefix(field, prefix, from) : prefixCondition(field, prefix, from)},
-                           order, context);
-    }
-    case ListKind::Material:
-    case ListKind::Leistung:
-    case ListKind::Vortext:
-    case ListKind::Text: {
-        const Catalogue cat = catalogue(kind);
-        const CatalogueChoice& c = catalogueChoice(cat, choice);
-        if (c.keyedField) {
-            ListSql sql = list(cat.from, {keyedPrefix(c.field, prefix, from)}, QString(), cat.columns);
-            keyedOrder(sql, c.keyed);
-            return sql;
-        }
-        return list(cat.from, {prefixCondition(c.field, prefix, from)}, term ? c.prefixOrder : c.digitOrder,
-                    cat.columns);
-    }
-    case ListKind::Ereignisse: {
-        if (choice == 1)
-            return documentRows(
-                {prefixCondition(QStringLiteral("r_nr"), prefix, from), yearCondition(context)}, context,
-                documentOrder(context, "r_nr"), false);
-        return documentRows({keyedPrefix(QStringLiteral("ad_name1"), prefix, from), yearCondition(context)},
-                            context, documentNameOrder(context), false);
-    }
-    case ListKind::Termine: {
-        AppointmentQuery query =
-            appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
-        appointmentPrefix(query, choice, prefix, from, context);
-        return query.list();
-    }
-    case ListKind::Aufgaben:
-        return ownedList("aufgaben", "a_password", {keyedPrefix(QStringLiteral("a1"), prefix, from)},
-                         taskOrder, context);
-    case ListKind::Telefon:
-        return ownedList(
-            "tel_firma", "f_password",
-            {keyedPrefix(choice == 1 ? QStringLiteral("f2") : QStringLiteral("f1"), prefix, from)},
-            choice == 1 ? pairOrder("f2", "f1", "f_nummer") : pairOrder("f1", "f2", "f_nummer"), context);
-    case ListKind::Notizen:
-        return ownedList("notizen", "n_password",
-                         {keyedPrefix(choice == 1 ? QStringLiteral("n_notiz") : QStringLiteral("n_stichwort"),
-                                      prefix, from)},
-                         choice == 1 ? pairOrder("n_notiz", "n_stichwort", "n_nummer")
-                                     : pairOrder("n_stichwort", "n_notiz", "n_nummer"),
-                         context);
-    case ListKind::Abfragen:
-        return queryResultList();
-    }
-    return {};
-}
-
-ListSql monthList(ListKind kind, int choice, int month, const ListContext& context) {
-    switch (kind) {
-    case ListKind::Adressen:
-        // The month as it stands at the 4th and 5th character, as the plain query compared it.
-        return addressList({{QStringLiteral("ad_geburt_mm = ? AND mid(ad_geburt, 4, 2) = ?"),
-                             {twoDigits(month), twoDigits(month)}}},
-                           {QStringLiteral("ad_geburt_mm"), QStringLiteral("ad_geburt_tt"),
-                            sortKey(QStringLiteral("ad_name1")), addressKey},
-                           context);
-    case ListKind::Aufgaben: {
-        const SqlPiece owner = ownerClause(QStringLiteral("a_password"), context);
-        if (choice == 2)
-            return list(QStringLiteral("aufgaben"),
-                        {{QStringLiteral("mid(a3, 4, 2) = ?"), {twoDigits(month)}}, owner}, QString());
-        return list(QStringLiteral("aufgaben"), {{QStringLiteral("month(a2) = ?"), {month}}, owner},
-                    QStringLiteral("cdate(a2)"));
-    }
-    case ListKind::Ereignisse:
-        return documentRows({yearCondition(context, month)}, context, documentOrder(context, "r_datum_tag"),
-                            true);
-    case ListKind::Termine: {
-        AppointmentQuery query =
-            appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
-        appointmentMonth(query, choice, month, context);
-        return query.list();
-    }
-    default:
-        return choiceList(kind, choice, context);
-    }
-}
-
 ListSql genderList(const QString& gender, const ListContext& context) {
     return addressList({{QStringLiteral("ad_geschlecht = ?"), {gender}}}, addressChoices().first().order,
                        context);
-}
-
-ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const ListContext& context) {
-    struct Owned {
-        const char* table;
-        const char* owner;
-        const char* flag;
-        QStringList order;
-    };
-    const Owned owned =
-        kind == ListKind::Telefon ? Owned{"tel_firma", "f_password", "f3", pairOrder("f1", "f2", "f_nummer")}
-        : kind == ListKind::Notizen
-            ? Owned{"notizen", "n_password", "n_firma_privat",
-                    pairOrder("n_stichwort", "n_notiz", "n_nummer")}
-            : Owned{"adressen", "ad_password", "ad_firma_privat", addressChoices().first().order};
-    SqlPiece flag;
-    if (firmaBox != privatBox)
-        flag = {QStringLiteral("%1 = '%2'")
-                    .arg(QLatin1String(owned.flag), firmaBox ? QStringLiteral("F") : QStringLiteral("P")),
-                {}};
-    return ownedList(owned.table, owned.owner, {flag}, owned.order, context);
 }
 
 ListSql customersAfterEditing(const ListContext& context) {
@@ -721,19 +486,18 @@ ListSql documentList(const DocumentFilter& filter, const ListContext& context) {
     if (kind == QLatin1String("rechnung") && filter.bezahlte != filter.nichtBezahlte)
         paid.text = filter.bezahlte ? QStringLiteral("rechnung.r_bezahlt_jn = 'Ja'")
                                     : QStringLiteral("coalesce(rechnung.r_bezahlt_jn, '') <> 'Ja'");
-    return documentRows({yearCondition(context), printed, paid}, context,
-                        documentOrder(context, "r_datum_tag"), true);
+    return documentRows({yearCondition(context), printed, paid}, context, documentOrder(context, dateNumber),
+                        true);
 }
 
 ListSql queryResultList() {
-    // The result table has no key of its own; its rowid identifies the row to delete.
+    // The result table has no key of its own; its row identity names the row to delete.
     return list(QStringLiteral("abfrage"), {{QStringLiteral("ad_name1 <> ''"), {}}},
-                ordered({"ad_name1", "ad_ort"}), QStringLiteral("abfrage.rowid AS abfrage_key, *"));
+                ordered({"ad_name1", "ad_ort"}), queryResultColumns());
 }
 
 ListSql allQueryResults() {
-    return list(QStringLiteral("abfrage"), {}, ordered({"ad_name1"}),
-                QStringLiteral("abfrage.rowid AS abfrage_key, *"));
+    return list(QStringLiteral("abfrage"), {}, ordered({"ad_name1"}), queryResultColumns());
 }
 
 // --- appointments
@@ -756,7 +520,8 @@ ListSql AppointmentQuery::list() const {
     order.text.remove(0, order.text.startsWith(QLatin1String(" order by ")) ? 10 : 0);
     // The plain owner clause becomes the two shares read from the owner's index; a search condition in its
     // place stays as it is.
-    const bool plainOwner = g_sql_besitzer.text.startsWith(QLatin1String("(+t_password"));
+    const bool plainOwner = g_sql_besitzer.text.startsWith(
+        QLatin1Char('(') + SqlDialect::notIndexed(QStringLiteral("t_password")));
     ListSql sql = ::list(appointmentFrom, {filter, g_sql_suche, plainOwner ? SqlPiece{} : g_sql_besitzer},
                          order.text, appointmentColumns);
     if (plainOwner) {
@@ -769,15 +534,18 @@ ListSql AppointmentQuery::list() const {
     // Read in the order of the stored day numbers and keys; a date text that is no date still fails the list.
     for (QString member : order.text.split(QLatin1Char(','))) {
         member = member.trimmed();
-        member.remove(QStringLiteral(" COLLATE german_ci"));
+        member.remove(SqlDialect::caseBlind(QString()));
         if (member == QLatin1String("cdate(t2)") || member == QLatin1String("cdate(t5)")) {
             const QString column = member.mid(6, 2);
-            sql.order << column + QStringLiteral("_tag");
+            sql.order << SqlDialect::dayNumber(column);
             sql.checkedDates << column;
+        } else if (member == QLatin1String("cdate(t3)")) {
+            sql.order << SqlDialect::timeNumber(QStringLiteral("t3"));
+            sql.checkedTimes << QStringLiteral("t3");
         } else if (member == QLatin1String("t1")) {
-            sql.order << QStringLiteral("termine.t1_sk");
+            sql.order << sortKey(QStringLiteral("termine.t1"));
         } else if (member.startsWith(QLatin1String("ad_"))) {
-            sql.order << QStringLiteral("adressen.") + member + QStringLiteral("_sk");
+            sql.order << sortKey(QStringLiteral("adressen.") + member);
         } else if (!member.isEmpty()) {
             sql.order << member;
         }
@@ -943,84 +711,462 @@ QList<ColumnSpec> addressColumns(const AddressChoice& c) {
 
 } // namespace
 
-QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& context) {
-    switch (kind) {
-    case ListKind::Adressen:
-        return addressColumns(addressChoice(choice));
-    case ListKind::Material:
-        return {column("Bezeichnung", "m_bezeich", 4650),  column("Artikelnummer", "m_artikelnr", 1700),
-                column("Lieferant", "m_lieferant", 1700),  column("Warengruppe", "wg_bezeichnung", 1700),
-                column("MwSt %", "mw_satz", 800, centred), column("ME", "m_me", 1000, centred),
-                money("Einzelpreis", "m_ep", 1500)};
-    case ListKind::Leistung:
-        return {column("Bezeichnung", "l_bezeich", 7000), column("Warengruppe", "wg_bezeichnung", 2000),
-                column("MwSt %", "mw_satz", 800, centred), column("Mengeneinheit", "l_me", 1400, centred),
-                money("Einzelpreis", "l_ep", 1800)};
-    case ListKind::Vortext:
-    case ListKind::Text:
-        return {column("Bezeichnung", "t_bezeich", 13000)};
-    case ListKind::Ereignisse:
-        return {column("R-Datum", "r_datum", 1100, centred),
-                context.externeRnr ? column("externe Nr", "rechnungs_nr", 1250, centred)
-                                   : column("interne Nr", "r_nr", 1250, centred),
-                column("Kunden-Name", "ad_name1", 2970),
-                money("Artikel", "mat", 1500),
-                money("Leistung", "lohn", 1500),
-                money("Netto", "netto", 1500),
-                money("Brutto", "gesamt", 1500),
-                column("Notiz", "r_memo_jn", 600, centred),
-                column("Druck", "r_gedruckt", 600, centred),
-                column("bezahlt", "r_bezahlt_jn", 600, centred)};
-    case ListKind::Termine:
-        return {column("Tag", "t2_wotag", 400, centred),     column("Datum", "t2", 1200, centred),
-                column("Zeit", "t3", 800, centred),          column("Termin-Stichwort", "t1", 3600),
-                column("Adress-Name", "ad_name1", 2050),     column("Adress-Ort", "ad_ort", 1300),
-                column("Adress-Straße", "ad_strasse", 1700), column("beendet", "t5", 1050, centred),
-                column("Memo", "t_memo_jn", 600, centred),   column("F/P", "t6", 400, centred)};
-    case ListKind::Aufgaben:
-        return firstIs({column("Aufgabe", "a1", 9300), column("gestellt", "a2", 1400, centred),
-                        column("beendet", "a3", 1400, centred), column("Memo", "a_memo_jn", 600, centred),
-                        column("F/P", "a4", 400, centred)},
-                       qBound(0, choice, 2));
-    case ListKind::Telefon:
-        return firstIs({column("Name", "f1", 6800), column("Nummer", "f2", 5300),
-                        column("Memo", "f_memo_jn", 600, centred), column("F/P", "f3", 400, centred)},
-                       qBound(0, choice, 1));
-    case ListKind::Notizen:
-        return firstIs({column("Stichwort", "n_stichwort", 4100), column("Notiz", "n_notiz", 8000),
-                        column("Memo", "n_memo_jn", 600, centred),
-                        column("F/P", "n_firma_privat", 400, centred)},
-                       qBound(0, choice, 1));
-    case ListKind::Abfragen:
-        return addressColumns(
-            AddressChoice{"", ButtonRow::Unchanged, false, "", {}, AddressColumns::StandardMemo});
-    }
+// --- each list's builders
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+QList<SortChoice> noSortChoices(ListKind) {
     return {};
 }
 
-QString countText(ListKind kind) {
-    switch (kind) {
-    case ListKind::Adressen:
-        return QStringLiteral("  Adressen ausgewählt");
-    case ListKind::Material:
-        return QStringLiteral("  Artikel ausgewählt");
-    case ListKind::Leistung:
-        return QStringLiteral("  Leistungen ausgewählt");
-    case ListKind::Vortext:
-    case ListKind::Text:
-        return QStringLiteral("  Texte ausgewählt");
-    case ListKind::Ereignisse:
-        return QStringLiteral("  Rechnungen ausgewählt");
-    case ListKind::Termine:
-        return QStringLiteral("  Termine ausgewählt");
-    case ListKind::Aufgaben:
-        return QStringLiteral("  Aufgaben ausgewählt");
-    case ListKind::Telefon:
-        return QStringLiteral("  Telefonnummern ausgewählt");
-    case ListKind::Notizen:
-        return QStringLiteral("  Notizen ausgewählt");
-    case ListKind::Abfragen:
-        return QStringLiteral("  Abfrage-Ergebnisse ausgewählt");
+// addresses
+
+QList<SortChoice> addressSortChoices(ListKind) {
+    QList<SortChoice> result;
+    for (const AddressChoice& c : addressChoices())
+        result << SortChoice{QString::fromUtf8(c.caption), c.row, c.search, QString::fromLatin1(c.field)};
+    return result;
+}
+
+ListSql addressChoiceList(ListKind, int choice, const ListContext& context) {
+    const AddressChoice& c = addressChoice(choice);
+    const QString field = QString::fromLatin1(c.field);
+    SqlPiece filled;
+    if (field == QLatin1String("ad_geburt"))
+        filled = {QStringLiteral("ad_geburt <> ''"), {}};
+    else if (field != addressKey)
+        filled = keyedFilled(field);
+    return addressList({filled}, c.order, context);
+}
+
+ListSql addressPrefixList(ListKind, int choice, const QString& prefix, PrefixFrom from,
+                          const ListContext& context) {
+    const AddressChoice& c = addressChoice(choice);
+    const QString field = QString::fromLatin1(c.field);
+    const QStringList order = addressPrefixOrder(c);
+    // The key range helps where the field's key leads the order; elsewhere the exact test filters.
+    const bool ranged = !order.isEmpty() && order.first() == sortKey(field);
+    return addressList({ranged ? keyedPrefix(field, prefix, from) : prefixCondition(field, prefix, from)},
+                       order, context);
+}
+
+ListSql addressMonthList(ListKind, int, int month, const ListContext& context) {
+    // The month as it stands at the 4th and 5th character, as the plain query compared it.
+    return addressList({{QStringLiteral("ad_geburt_mm = ? AND mid(ad_geburt, 4, 2) = ?"),
+                         {twoDigits(month), twoDigits(month)}}},
+                       {QStringLiteral("ad_geburt_mm"), QStringLiteral("ad_geburt_tt"),
+                        sortKey(QStringLiteral("ad_name1")), addressKey},
+                       context);
+}
+
+QList<ColumnSpec> addressListColumns(ListKind, int choice, const ListContext&) {
+    return addressColumns(addressChoice(choice));
+}
+
+// catalogues
+
+QList<SortChoice> catalogueSortChoices(ListKind kind) {
+    QList<SortChoice> result;
+    for (const CatalogueChoice& c : catalogue(kind).choices)
+        result << SortChoice{QString::fromUtf8(c.caption), c.row, c.search, c.field};
+    return result;
+}
+
+ListSql catalogueChoiceList(ListKind kind, int choice, const ListContext&) {
+    const Catalogue c = catalogue(kind);
+    const CatalogueChoice& chosen = catalogueChoice(c, choice);
+    ListSql sql = list(c.from, {}, chosen.order, c.columns);
+    if (!chosen.keyed.isEmpty())
+        keyedOrder(sql, chosen.keyed);
+    return sql;
+}
+
+ListSql cataloguePrefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from,
+                            const ListContext&) {
+    const Catalogue cat = catalogue(kind);
+    const CatalogueChoice& c = catalogueChoice(cat, choice);
+    if (c.keyedField) {
+        ListSql sql = list(cat.from, {keyedPrefix(c.field, prefix, from)}, QString(), cat.columns);
+        keyedOrder(sql, c.keyed);
+        return sql;
     }
-    return {};
+    return list(cat.from, {prefixCondition(c.field, prefix, from)},
+                from == PrefixFrom::SearchTerm ? c.prefixOrder : c.digitOrder, cat.columns);
+}
+
+QList<ColumnSpec> articleColumns(ListKind, int, const ListContext&) {
+    return {column("Bezeichnung", "m_bezeich", 4650),  column("Artikelnummer", "m_artikelnr", 1700),
+            column("Lieferant", "m_lieferant", 1700),  column("Warengruppe", "wg_bezeichnung", 1700),
+            column("MwSt %", "mw_satz", 800, centred), column("ME", "m_me", 1000, centred),
+            money("Einzelpreis", "m_ep", 1500)};
+}
+
+QList<ColumnSpec> serviceColumns(ListKind, int, const ListContext&) {
+    return {column("Bezeichnung", "l_bezeich", 7000), column("Warengruppe", "wg_bezeichnung", 2000),
+            column("MwSt %", "mw_satz", 800, centred), column("Mengeneinheit", "l_me", 1400, centred),
+            money("Einzelpreis", "l_ep", 1800)};
+}
+
+QList<ColumnSpec> textColumns(ListKind, int, const ListContext&) {
+    return {column("Bezeichnung", "t_bezeich", 13000)};
+}
+
+// documents
+
+QList<SortChoice> documentSortChoices(ListKind) {
+    return {{QStringLiteral("Rechn.-Datum"), ButtonRow::Months, false, QStringLiteral("r_datum")},
+            {QStringLiteral("Rechn.-Nummer"), ButtonRow::Digits, false, QStringLiteral("r_nr")},
+            {QStringLiteral("Kunden-Name"), ButtonRow::Letters, true, QStringLiteral("ad_name1")}};
+}
+
+ListSql documentChoiceList(ListKind, int choice, const ListContext& context) {
+    if (choice == 2)
+        return documentRows({yearCondition(context)}, context, documentNameOrder(context), false);
+    if (choice == 1 && context.externeRnr) {
+        ListSql sql = documentRows({yearCondition(context)}, context, {}, true);
+        sql.order = {SqlDialect::caseBlind(QStringLiteral("rechnungs_nr")),
+                     SqlDialect::rowId(documentKind(context))};
+        sql.orderNeverNull = false;
+        sql.orderBy = SqlDialect::caseBlind(QStringLiteral("rechnungs_nr")) + QStringLiteral(" DESC");
+        return sql;
+    }
+    return documentRows({yearCondition(context)}, context,
+                        documentOrder(context, choice == 1 ? QStringLiteral("r_nr") : dateNumber), true);
+}
+
+ListSql documentPrefixList(ListKind, int choice, const QString& prefix, PrefixFrom from,
+                           const ListContext& context) {
+    if (choice == 1)
+        return documentRows({prefixCondition(QStringLiteral("r_nr"), prefix, from), yearCondition(context)},
+                            context, documentOrder(context, QStringLiteral("r_nr")), false);
+    return documentRows({keyedPrefix(QStringLiteral("ad_name1"), prefix, from), yearCondition(context)},
+                        context, documentNameOrder(context), false);
+}
+
+ListSql documentMonthList(ListKind, int, int month, const ListContext& context) {
+    return documentRows({yearCondition(context, month)}, context, documentOrder(context, dateNumber), true);
+}
+
+QList<ColumnSpec> documentListColumns(ListKind, int, const ListContext& context) {
+    return {column("R-Datum", "r_datum", 1100, centred),
+            context.externeRnr ? column("externe Nr", "rechnungs_nr", 1250, centred)
+                               : column("interne Nr", "r_nr", 1250, centred),
+            column("Kunden-Name", "ad_name1", 2970),
+            money("Artikel", "mat", 1500),
+            money("Leistung", "lohn", 1500),
+            money("Netto", "netto", 1500),
+            money("Brutto", "gesamt", 1500),
+            column("Notiz", "r_memo_jn", 600, centred),
+            column("Druck", "r_gedruckt", 600, centred),
+            column("bezahlt", "r_bezahlt_jn", 600, centred)};
+}
+
+// appointments
+
+QList<SortChoice> appointmentSortChoices(ListKind) {
+    QList<SortChoice> result;
+    for (const AppointmentChoiceDef& c : appointmentChoices())
+        result << SortChoice{QString::fromUtf8(c.caption), c.row, c.search, QString::fromLatin1(c.field)};
+    return result;
+}
+
+AppointmentQuery appointmentsNow(int choice, const ListContext& context) {
+    return appointmentChoice(choice, {}, false, QDateTime::currentDateTime(), context).query;
+}
+
+ListSql appointmentChoiceList(ListKind, int choice, const ListContext& context) {
+    return appointmentsNow(choice, context).list();
+}
+
+ListSql appointmentPrefixList(ListKind, int choice, const QString& prefix, PrefixFrom from,
+                              const ListContext& context) {
+    AppointmentQuery query = appointmentsNow(choice, context);
+    appointmentPrefix(query, choice, prefix, from, context);
+    return query.list();
+}
+
+ListSql appointmentMonthList(ListKind, int choice, int month, const ListContext& context) {
+    AppointmentQuery query = appointmentsNow(choice, context);
+    appointmentMonth(query, choice, month, context);
+    return query.list();
+}
+
+QList<ColumnSpec> appointmentColumnList(ListKind, int, const ListContext&) {
+    return {column("Tag", "t2_wotag", 400, centred),     column("Datum", "t2", 1200, centred),
+            column("Zeit", "t3", 800, centred),          column("Termin-Stichwort", "t1", 3600),
+            column("Adress-Name", "ad_name1", 2050),     column("Adress-Ort", "ad_ort", 1300),
+            column("Adress-Straße", "ad_strasse", 1700), column("beendet", "t5", 1050, centred),
+            column("Memo", "t_memo_jn", 600, centred),   column("F/P", "t6", 400, centred)};
+}
+
+// tasks
+
+QList<SortChoice> taskSortChoices(ListKind) {
+    return {{QStringLiteral("Aufgabe"), ButtonRow::Letters, true, QStringLiteral("a1")},
+            {QStringLiteral("gestellt"), ButtonRow::Months, false, QStringLiteral("a2")},
+            {QStringLiteral("beendet"), ButtonRow::Months, false, QStringLiteral("a3")}};
+}
+
+ListSql taskChoiceList(ListKind, int choice, const ListContext& context) {
+    ListSql sql;
+    if (choice == 1)
+        sql = ownedList("aufgaben", "a_password", {},
+                        {SqlDialect::dayNumber(QStringLiteral("a2")), sortKey(QStringLiteral("a1")),
+                         QStringLiteral("a_nummer")},
+                        context);
+    else if (choice == 2)
+        sql = ownedList("aufgaben", "a_password", {{QStringLiteral("trim(coalesce(a3, '')) <> ''"), {}}},
+                        {SqlDialect::dayNumber(QStringLiteral("a3")), sortKey(QStringLiteral("a1")),
+                         QStringLiteral("a_nummer")},
+                        context);
+    else
+        sql = ownedList("aufgaben", "a_password", {},
+                        {sortKey(QStringLiteral("a1")), SqlDialect::dayNumber(QStringLiteral("a2")),
+                         QStringLiteral("a_nummer")},
+                        context);
+    sql.checkedDates = {choice == 2 ? QStringLiteral("a3") : QStringLiteral("a2")};
+    return sql;
+}
+
+ListSql taskPrefixList(ListKind, int, const QString& prefix, PrefixFrom from, const ListContext& context) {
+    return ownedList("aufgaben", "a_password", {keyedPrefix(QStringLiteral("a1"), prefix, from)}, taskOrder,
+                     context);
+}
+
+ListSql taskMonthList(ListKind, int choice, int month, const ListContext& context) {
+    const SqlPiece owner = ownerClause(QStringLiteral("a_password"), context);
+    if (choice == 2)
+        return list(QStringLiteral("aufgaben"),
+                    {{QStringLiteral("mid(a3, 4, 2) = ?"), {twoDigits(month)}}, owner}, QString());
+    return list(QStringLiteral("aufgaben"), {{QStringLiteral("month(a2) = ?"), {month}}, owner},
+                QStringLiteral("cdate(a2)"));
+}
+
+QList<ColumnSpec> taskColumns(ListKind, int choice, const ListContext&) {
+    return firstIs({column("Aufgabe", "a1", 9300), column("gestellt", "a2", 1400, centred),
+                    column("beendet", "a3", 1400, centred), column("Memo", "a_memo_jn", 600, centred),
+                    column("F/P", "a4", 400, centred)},
+                   qBound(0, choice, 2));
+}
+
+// phone numbers and notes: two text columns, each a sort choice with the other and the number after it
+
+struct PairList {
+    const char* table;
+    const char* owner;
+    const char* fields[2];
+    const char* key;
+};
+
+const PairList& pairList(ListKind kind) {
+    static const PairList phones{"tel_firma", "f_password", {"f1", "f2"}, "f_nummer"};
+    static const PairList notes{"notizen", "n_password", {"n_stichwort", "n_notiz"}, "n_nummer"};
+    return kind == ListKind::Telefon ? phones : notes;
+}
+
+QStringList pairListOrder(const PairList& p, int choice) {
+    const int first = choice == 1 ? 1 : 0;
+    return pairOrder(p.fields[first], p.fields[1 - first], p.key);
+}
+
+ListSql pairChoiceList(ListKind kind, int choice, const ListContext& context) {
+    const PairList& p = pairList(kind);
+    return ownedList(p.table, p.owner, {}, pairListOrder(p, choice), context);
+}
+
+ListSql pairPrefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from,
+                       const ListContext& context) {
+    const PairList& p = pairList(kind);
+    const QString field = QString::fromLatin1(p.fields[choice == 1 ? 1 : 0]);
+    return ownedList(p.table, p.owner, {keyedPrefix(field, prefix, from)}, pairListOrder(p, choice), context);
+}
+
+QList<SortChoice> phoneSortChoices(ListKind) {
+    return {{QStringLiteral("Name"), ButtonRow::Letters, true, QStringLiteral("f1")},
+            {QStringLiteral("Nummer"), ButtonRow::Digits, false, QStringLiteral("f2")}};
+}
+
+QList<ColumnSpec> phoneColumns(ListKind, int choice, const ListContext&) {
+    return firstIs({column("Name", "f1", 6800), column("Nummer", "f2", 5300),
+                    column("Memo", "f_memo_jn", 600, centred), column("F/P", "f3", 400, centred)},
+                   qBound(0, choice, 1));
+}
+
+QList<SortChoice> noteSortChoices(ListKind) {
+    return {{QStringLiteral("Stichwort"), ButtonRow::Letters, true, QStringLiteral("n_stichwort")},
+            {QStringLiteral("Notiz"), ButtonRow::Letters, true, QStringLiteral("n_notiz")}};
+}
+
+QList<ColumnSpec> noteColumns(ListKind, int choice, const ListContext&) {
+    return firstIs({column("Stichwort", "n_stichwort", 4100), column("Notiz", "n_notiz", 8000),
+                    column("Memo", "n_memo_jn", 600, centred), column("F/P", "n_firma_privat", 400, centred)},
+                   qBound(0, choice, 1));
+}
+
+// query results
+
+ListSql queryResultChoiceList(ListKind, int, const ListContext&) {
+    return queryResultList();
+}
+
+ListSql queryResultPrefixList(ListKind, int, const QString&, PrefixFrom, const ListContext&) {
+    return queryResultList();
+}
+
+QList<ColumnSpec> queryResultColumnList(ListKind, int, const ListContext&) {
+    return addressColumns(
+        AddressChoice{"", ButtonRow::Unchanged, false, "", {}, AddressColumns::StandardMemo});
+}
+
+} // namespace
+
+// --- the table of lists
+// -----------------------------------------------------------------------------------------
+
+const QList<ListDefinition>& listDefinitions() {
+    using K = ListKind;
+    const auto catalogueList = [](K kind, const char* call, const char* counted, const char* keyField,
+                                  auto columns) {
+        return ListDefinition{kind,
+                              {QString::fromLatin1(call)},
+                              QString::fromUtf8(counted),
+                              QString::fromLatin1(keyField),
+                              {},
+                              catalogueSortChoices,
+                              catalogueChoiceList,
+                              cataloguePrefixList,
+                              nullptr,
+                              columns};
+    };
+    static const QList<ListDefinition> definitions{
+        {K::Adressen,
+         {QStringLiteral("adressen")},
+         QStringLiteral("  Adressen ausgewählt"),
+         QStringLiteral("ad_nummer"),
+         {"adressen", "ad_password", "ad_firma_privat"},
+         addressSortChoices,
+         addressChoiceList,
+         addressPrefixList,
+         addressMonthList,
+         addressListColumns},
+        catalogueList(K::Material, "material", "  Artikel ausgewählt", "mat_nr", articleColumns),
+        catalogueList(K::Leistung, "leistung", "  Leistungen ausgewählt", "l_nr", serviceColumns),
+        catalogueList(K::Vortext, "vortext", "  Texte ausgewählt", "t_nr", textColumns),
+        catalogueList(K::Text, "text", "  Texte ausgewählt", "t_nr", textColumns),
+        {K::Ereignisse,
+         {QStringLiteral("ereignisse")},
+         QStringLiteral("  Rechnungen ausgewählt"),
+         QStringLiteral("r_nr"),
+         {},
+         documentSortChoices,
+         documentChoiceList,
+         documentPrefixList,
+         documentMonthList,
+         documentListColumns},
+        {K::Termine,
+         {QStringLiteral("termine"), QStringLiteral("adressen-termine")},
+         QStringLiteral("  Termine ausgewählt"),
+         QStringLiteral("t_nummer"),
+         {},
+         appointmentSortChoices,
+         appointmentChoiceList,
+         appointmentPrefixList,
+         appointmentMonthList,
+         appointmentColumnList},
+        {K::Aufgaben,
+         {QStringLiteral("aufgaben")},
+         QStringLiteral("  Aufgaben ausgewählt"),
+         QStringLiteral("a_nummer"),
+         {},
+         taskSortChoices,
+         taskChoiceList,
+         taskPrefixList,
+         taskMonthList,
+         taskColumns},
+        {K::Telefon,
+         {QStringLiteral("telefon")},
+         QStringLiteral("  Telefonnummern ausgewählt"),
+         QStringLiteral("f_nummer"),
+         {"tel_firma", "f_password", "f3"},
+         phoneSortChoices,
+         pairChoiceList,
+         pairPrefixList,
+         nullptr,
+         phoneColumns},
+        {K::Notizen,
+         {QStringLiteral("notizen")},
+         QStringLiteral("  Notizen ausgewählt"),
+         QStringLiteral("n_nummer"),
+         {"notizen", "n_password", "n_firma_privat"},
+         noteSortChoices,
+         pairChoiceList,
+         pairPrefixList,
+         nullptr,
+         noteColumns},
+        {K::Abfragen,
+         {QStringLiteral("abfragen")},
+         QStringLiteral("  Abfrage-Ergebnisse ausgewählt"),
+         QStringLiteral("abfrage_key"),
+         {},
+         noSortChoices,
+         queryResultChoiceList,
+         queryResultPrefixList,
+         nullptr,
+         queryResultColumnList},
+    };
+    return definitions;
+}
+
+const ListDefinition& listDefinition(ListKind kind) {
+    for (const ListDefinition& definition : listDefinitions())
+        if (definition.kind == kind)
+            return definition;
+    return listDefinitions().first();
+}
+
+std::optional<ListKind> listKind(const QString& aufruf) {
+    for (const ListDefinition& definition : listDefinitions())
+        if (definition.calls.contains(aufruf))
+            return definition.kind;
+    return std::nullopt;
+}
+
+QList<SortChoice> sortChoices(ListKind kind) {
+    return listDefinition(kind).choices(kind);
+}
+
+ListSql choiceList(ListKind kind, int choice, const ListContext& context) {
+    return listDefinition(kind).choice(kind, choice, context);
+}
+
+ListSql prefixList(ListKind kind, int choice, const QString& prefix, PrefixFrom from,
+                   const ListContext& context) {
+    return listDefinition(kind).prefix(kind, choice, prefix, from, context);
+}
+
+ListSql monthList(ListKind kind, int choice, int month, const ListContext& context) {
+    const ListDefinition& definition = listDefinition(kind);
+    return definition.month ? definition.month(kind, choice, month, context)
+                            : definition.choice(kind, choice, context);
+}
+
+ListSql firmPrivateList(ListKind kind, bool firmaBox, bool privatBox, const ListContext& context) {
+    // Lists without an owner show the customers, as the customers' tab does.
+    const ListKind shown = listDefinition(kind).owned.table ? kind : ListKind::Adressen;
+    const ListDefinition::Owned& owned = listDefinition(shown).owned;
+    SqlPiece flag;
+    if (firmaBox != privatBox)
+        flag = {QStringLiteral("%1 = '%2'")
+                    .arg(QLatin1String(owned.flag), firmaBox ? QStringLiteral("F") : QStringLiteral("P")),
+                {}};
+    return ownedList(owned.table, owned.owner, {flag}, choiceList(shown, 0, context).order, context);
+}
+
+QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& context) {
+    return listDefinition(kind).columns(kind, choice, context);
+}
+
+QString countText(ListKind kind) {
+    return listDefinition(kind).countText;
 }

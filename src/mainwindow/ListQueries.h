@@ -8,8 +8,8 @@
 #include <array>
 #include <optional>
 
-// How each list of the main window is selected, sorted, searched and filtered. Plain functions without
-// widgets: the window only passes in the state of its controls.
+// How each list of the main window is selected, sorted, searched and filtered, from one table of list
+// definitions. Plain functions without widgets: the window only passes in the state of its controls.
 
 enum class ListKind {
     Adressen,
@@ -133,3 +133,27 @@ QList<ColumnSpec> listColumns(ListKind kind, int choice, const ListContext& cont
 
 // The status text after the count, e.g. "  Adressen ausgewählt".
 QString countText(ListKind kind);
+
+// One list of the main window: the calls that stand for it, its count text, the field that names its records,
+// the owned table with its firm/private flag, and how it is sorted, selected, searched, filtered by month and
+// shown. The functions above read this table; adding a list is one entry in it.
+struct ListDefinition {
+    struct Owned {
+        const char* table = nullptr; // none: the list has no owner
+        const char* owner = nullptr; // the owner-key column
+        const char* flag = nullptr;  // the firm/private flag
+    };
+    ListKind kind;
+    QStringList calls; // g_aufruf values
+    QString countText;
+    QString keyField;
+    Owned owned;
+    QList<SortChoice> (*choices)(ListKind);
+    ListSql (*choice)(ListKind, int choice, const ListContext&);
+    ListSql (*prefix)(ListKind, int choice, const QString& prefix, PrefixFrom, const ListContext&);
+    ListSql (*month)(ListKind, int choice, int month, const ListContext&); // none: the choice's list
+    QList<ColumnSpec> (*columns)(ListKind, int choice, const ListContext&);
+};
+
+const QList<ListDefinition>& listDefinitions();
+const ListDefinition& listDefinition(ListKind kind);

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Sql.h"
+#include "SqlDialect.h"
 
 namespace NumberedTables {
 
@@ -9,10 +10,7 @@ qint64 nextNumber(QSqlDatabase& db, const QString& table, const QString& numberC
     const qint64 used =
         Sql::scalar(db, QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2").arg(numberColumn, table))
             .toLongLong();
-    const qint64 given =
-        Sql::scalar(db, QStringLiteral("SELECT coalesce(max(seq), 0) FROM sqlite_sequence WHERE name = ?"),
-                    {table})
-            .toLongLong();
+    const qint64 given = SqlDialect::lastAutoNumber(db, table);
     return qMax(used, given) + 1;
 }
 

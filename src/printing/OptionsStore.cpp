@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Sql.h"
+#include "SqlDialect.h"
 
 #include <QSqlRecord>
 
@@ -9,7 +10,8 @@ namespace OptionsStore {
 
 namespace {
 
-const QString firstRecord = QStringLiteral("(SELECT rowid FROM optionen ORDER BY rowid LIMIT 1)");
+const QString firstRecord =
+    QStringLiteral("(SELECT %1 FROM optionen ORDER BY %1 LIMIT 1)").arg(SqlDialect::rowId());
 
 AppError noRecord() {
     return {EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz (Einstellungen).")};
@@ -18,7 +20,8 @@ AppError noRecord() {
 } // namespace
 
 QVariantMap read(QSqlDatabase& db) {
-    QSqlQuery row = Sql::exec(db, QStringLiteral("SELECT * FROM optionen WHERE rowid = ") + firstRecord);
+    QSqlQuery row = Sql::exec(
+        db, QStringLiteral("SELECT * FROM optionen WHERE %1 = ").arg(SqlDialect::rowId()) + firstRecord);
     if (!row.next()) {
         Sql::checkAfterRead(row);
         throw noRecord();
@@ -47,7 +50,7 @@ void write(QSqlDatabase& db, const QVariantMap& columns) {
     QSqlQuery done =
         Sql::exec(db,
                   QStringLiteral("UPDATE optionen SET ") + assignments.join(QStringLiteral(", ")) +
-                      QStringLiteral(" WHERE rowid = ") + firstRecord,
+                      QStringLiteral(" WHERE %1 = ").arg(SqlDialect::rowId()) + firstRecord,
                   values);
     if (done.numRowsAffected() < 1)
         throw noRecord();

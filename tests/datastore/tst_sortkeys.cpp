@@ -10,9 +10,12 @@
 #include "TableDefinitions.h"
 #include "TempProgramDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -315,6 +318,76 @@ private Q_SLOTS:
         QCOMPARE(done.schemaVersion(), Database::latestVersion(FileKind::Data));
         QCOMPARE(Sql::scalar(done.db(), QStringLiteral("SELECT ad_name1_sk FROM adressen")).toByteArray(),
                  SortKeys::key(QStringLiteral("Müller")));
+    }
+
+    // The appointments' time numbers come to a file of the version before them in one step: a failure at
+    // its end leaves the old schema and rows, the next open finishes it and writes every time number.
+    void interruptedTimeNumbersLeaveTheOldFile() {
+        TempProgramDir dir;
+        const QString path = dir.file(QStringLiteral("v5.mdb"));
+        const auto raw = [&](const QString& name, const std::function<void(QSqlDatabase&)>& work) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(path);
+                QVERIFY(db.open());
+                work(db);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+        raw(QStringLiteral("v5"), [](QSqlDatabase& db) {
+            SortKeys::registerOn(db);
+            for (int step = 1; step <= 5; ++step) {
+                for (const QString& create : TableDefinitions::createdBy(FileKind::Data, step))
+                    Sql::exec(db, create);
+                QDir scripts(QStringLiteral(":/sql/data"));
+                QFile script(
+                    scripts.filePath(scripts.entryList({QStringLiteral("00%1_*.sql").arg(step)}).first()));
+                QVERIFY(script.open(QIODevice::ReadOnly));
+                Sql::execScript(db, QString::fromUtf8(script.readAll()));
+            }
+            Sql::exec(db, QStringLiteral("PRAGMA application_id = %1").arg(0x424c5644));
+            Sql::exec(db, QStringLiteral("PRAGMA user_version = 5"));
+            for (const char* time : {"09:30", "9:05", "", "spät"})
+                Sql::exec(db,
+                          QStringLiteral("INSERT INTO termine (t1, t2, t3, t_password) VALUES ('x', "
+                                         "'02.01.2024', ?, 'firma')"),
+                          {QString::fromUtf8(time)});
+            Sql::exec(db,
+                      QStringLiteral("INSERT INTO termine (t1, t2, t_password) VALUES ('y', '03.01.2024', "
+                                     "'firma')"));
+            // Stands in the way of the last step of the migration.
+            Sql::exec(db, QStringLiteral("CREATE TABLE idx_termine_t3_no_time (x)"));
+        });
+        QVERIFY_THROWS_EXCEPTION(AppError, Database::open(path, FileKind::Data));
+        raw(QStringLiteral("after"), [](QSqlDatabase& db) {
+            QCOMPARE(Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt(), 5);
+            QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT count(*) FROM pragma_table_info('termine') WHERE "
+                                                    "name = 't3_zeit'"))
+                         .toInt(),
+                     0);
+            QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                                    "'idx_termine_list_t2_birthday'"))
+                         .toInt(),
+                     1);
+            QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT count(*) FROM termine")).toInt(), 5);
+            Sql::exec(db, QStringLiteral("DROP TABLE idx_termine_t3_no_time"));
+        });
+        Database done = Database::open(path, FileKind::Data);
+        QCOMPARE(done.schemaVersion(), Database::latestVersion(FileKind::Data));
+        QSqlQuery times = Sql::exec(done.db(), QStringLiteral("SELECT t3_zeit FROM termine ORDER BY rowid"));
+        QVariantList stored;
+        while (times.next())
+            stored << times.value(0);
+        const qint64 day = 86400000;
+        QCOMPARE(stored.mid(0, 4), (QVariantList{qint64(9.5 * 3600000), qint64(9 * 3600000 + 5 * 60000),
+                                                 qint64(-1), qint64(-1)}));
+        QVERIFY(stored.at(4).isNull());
+        // The time follows later writes of this connection.
+        Sql::exec(done.db(), QStringLiteral("UPDATE termine SET t3 = '01.01.1900 10:00' WHERE t1 = 'y'"));
+        QCOMPARE(
+            Sql::scalar(done.db(), QStringLiteral("SELECT t3_zeit FROM termine WHERE t1 = 'y'")).toLongLong(),
+            2 * day + 10 * 3600000);
     }
 };
 

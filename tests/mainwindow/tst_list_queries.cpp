@@ -7,6 +7,7 @@
 #include "DocumentSumsWalk.h"
 #include "LazyTableModel.h"
 #include "ListQueries.h"
+#include "SortKeys.h"
 #include "Sql.h"
 #include "TempProgramDir.h"
 
@@ -979,6 +980,63 @@ private Q_SLOTS:
                     u"t_name"_s, {"bday", "doneP", "exact", "bare", "joined"});
     }
 
+    // The firm's and the user's appointments on the same days at the same times (written alike or not), more
+    // than a page of them: read page by page from the index, they are the rows of the plain query in its
+    // order; rows that tie in every member of that order may change places.
+    void appointmentsAtEqualTimesFollowThePlainQuery() {
+        Database db = Database::create(m_dir->file(u"gleichzeitig.mdb"_s), FileKind::Data);
+        const QStringList names{u"Müller"_s, u"MÜLLER"_s, u"Muller"_s, u"Ahrens"_s};
+        const QStringList towns{u"München"_s, u"MÜNCHEN"_s, u"Munchen"_s, u"Augsburg"_s};
+        const QStringList streets{u"Hauptstr. 1"_s, u"hauptstr. 1"_s, u"Weg 2"_s, u"Weg 2"_s};
+        for (int i = 0; i < names.size(); ++i)
+            insert(db.db(), u"adressen"_s,
+                   {{"ad_nummer", i + 1},
+                    {"ad_name1", names.at(i)},
+                    {"ad_ort", towns.at(i)},
+                    {"ad_strasse", streets.at(i)},
+                    {"ad_password", "firma"}});
+        const QStringList days{u"02.01.2024"_s, u"2.1.2024"_s, u"01.01.2024"_s};
+        const QStringList times{u"09:00"_s, u"9:00"_s, u"10:00"_s, u"09:00:30"_s, u"8:05"_s};
+        const QStringList keywords{u"Besprechung"_s, u"besprechung"_s, u"Ärger"_s, u"Aerger"_s, QString()};
+        Sql::Transaction t(db.db());
+        for (int i = 0; i < 3 * LazyTableModel::pageSize; ++i)
+            insert(db.db(), u"termine"_s,
+                   {{"t1", keywords.at(i % keywords.size())},
+                    {"t2", days.at(i % days.size())},
+                    {"t3", times.at((i / 3) % times.size())},
+                    {"t5", i % 4 ? u""_s : days.at(i % 7 % days.size())},
+                    {"t6", i % 2 ? "F" : "P"},
+                    {"t_password", i % 3 == 2 ? kB : (i % 2 ? u"firma"_s : kA)},
+                    {"ta_nummer", i % 5}});
+        t.commit();
+
+        for (int choice = 0; choice < 6; ++choice) {
+            const AppointmentQuery query = appointmentChoice(choice, {}, false, now, context(kA)).query;
+            // The plain query, with the members of its order beside each row.
+            const SqlPiece plain = query.datenquelle();
+            const QString order = plain.text.mid(plain.text.indexOf(u" order by "_s) + 10);
+            QString text = plain.text;
+            text.replace(text.indexOf(u"select "_s), 7, u"select t_nummer AS tie_nr, "_s + order + u", "_s);
+            QSqlQuery read = Sql::exec(db.db(), text, plain.values);
+            const int memberCount = int(order.count(u',') + 1);
+            QStringList expected;
+            QString tie;
+            while (read.next()) {
+                QString members;
+                for (int i = 1; i <= memberCount; ++i)
+                    members += SortKeys::keyOf(read.value(i)).toHex() + u'/';
+                const QString number = read.value(0).toString();
+                if (!expected.isEmpty() && members == tie)
+                    expected.last() += u'|' + number;
+                else
+                    expected << number;
+                tie = members;
+            }
+            QVERIFY(expected.join(u'|').count(u'|') > LazyTableModel::pageSize / 4);
+            compareRows(db.db(), query.list(), u"t_nummer"_s, expected);
+        }
+    }
+
     void appointmentDateFilters_data() {
         QTest::addColumn<QString>("ticked");
         QTest::addColumn<QStringList>("expected");
@@ -1188,6 +1246,39 @@ private Q_SLOTS:
     }
 
     // Every grid column names a field that its list delivers.
+    // Each list is one entry of the table: every kind once with all its builders, calls that name only it, a
+    // key field its rows carry, and for owned lists a table with the owner and flag columns, read by owner.
+    void listDefinitionsAreComplete() {
+        QList<ListKind> kinds;
+        QStringList calls;
+        for (const ListDefinition& d : listDefinitions()) {
+            QVERIFY(!kinds.contains(d.kind));
+            kinds << d.kind;
+            QVERIFY(d.choices && d.choice && d.prefix && d.columns);
+            QVERIFY(!d.countText.isEmpty() && !d.calls.isEmpty());
+            for (const QString& call : d.calls) {
+                QVERIFY(!calls.contains(call));
+                calls << call;
+                QCOMPARE(listKind(call), std::optional<ListKind>(d.kind));
+            }
+            QSqlDatabase& db = d.kind == ListKind::Abfragen ? m_query->db() : data();
+            const ListSql::Statement page = choiceList(d.kind, 0, context()).page({}, 1);
+            QVERIFY2(Sql::exec(db, page.text, page.values).record().indexOf(d.keyField) >= 0,
+                     qPrintable(d.keyField));
+            if (!d.owned.table)
+                continue;
+            for (const char* column : {d.owned.owner, d.owned.flag})
+                QCOMPARE(Sql::scalar(data(), u"SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"_s,
+                                     {QString::fromLatin1(d.owned.table), QString::fromLatin1(column)})
+                             .toInt(),
+                         1);
+            const ListSql firm = firmPrivateList(d.kind, true, false, context());
+            QCOMPARE(firm.from, QString::fromLatin1(d.owned.table));
+            QCOMPARE(firm.shares.size(), 2);
+        }
+        QCOMPARE(kinds.size(), int(ListKind::Abfragen) + 1);
+    }
+
     void columnFieldsExistInTheirList() {
         for (const ListKind kind :
              {ListKind::Adressen, ListKind::Material, ListKind::Leistung, ListKind::Vortext, ListKind::Text,
@@ -1309,6 +1400,14 @@ private Q_SLOTS:
         QTest::newRow("t2 word, by keyword")
             << u"termine"_s << QVariantMap{{"t1", "x"}, {"t2", "bald"}, {"t3", "10:00"},
                                            {"t5", ""},  {"t6", "F"},    {"t_password", "firma"}}
+            << choiceList(ListKind::Termine, 1, context());
+        QTest::newRow("t3 25:00") << u"termine"_s
+                                  << QVariantMap{{"t1", "x"}, {"t2", "01.02.2024"}, {"t3", "25:00"},
+                                                 {"t5", ""},  {"t6", "F"},          {"t_password", "firma"}}
+                                  << choiceList(ListKind::Termine, 0, context());
+        QTest::newRow("t3 word, by keyword")
+            << u"termine"_s << QVariantMap{{"t1", "x"}, {"t2", "01.02.2024"}, {"t3", "spät"},
+                                           {"t5", ""},  {"t6", "F"},          {"t_password", "firma"}}
             << choiceList(ListKind::Termine, 1, context());
     }
     void invalidDatesFail() {
