@@ -114,9 +114,8 @@ Abfragen_Form::Abfragen_Form(QWidget* parent)
         grid->addWidget(bounds.first, row, 1);
         if (bounds.second) {
             grid->addWidget(bounds.second, row, 2);
-            // The upper bound is named after the row too, so a screen reader tells the two apart.
+            // The upper bound is named after its row too, so a screen reader tells it from the lower one.
             bounds.second->setAccessibleName(QString::fromUtf8(caption).chopped(1) + QStringLiteral(" bis"));
-            bounds.first->setAccessibleName(QString::fromUtf8(caption).chopped(1) + QStringLiteral(" von"));
         }
         ++row;
     }
