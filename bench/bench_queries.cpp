@@ -121,7 +121,12 @@ double plainScan(const ListSql& list, const QString& term) {
     const ListSql::Statement count = scan.count();
     QElapsedTimer timer;
     timer.start();
-    Sql::scalar(Session::data().db(), count.text, count.values);
+    try {
+        Sql::scalar(Session::data().db(), count.text, count.values);
+    } catch (const AppError&) {
+        std::fprintf(stderr, "plain scan failed: %s\n", qPrintable(count.text));
+        throw;
+    }
     return seconds(timer);
 }
 
@@ -137,7 +142,7 @@ int run(const QString& dataFile, int runs) {
     if (!signIn.signIn(userName, userPassword))
         throw Failure("user " + userName.toStdString() +
                       " cannot sign in; was the data file made by the generator?");
-    Sql::exec(Session::data().db(), QStringLiteral("UPDATE optionen SET o_start_tab = ?"), {1});
+    Sql::exec(Session::data().db(), QStringLiteral("UPDATE optionen SET o_start_tab = ?"), {0});
     const int size =
         Sql::scalar(Session::data().db(), QStringLiteral("SELECT count(*) FROM adressen")).toInt();
 
@@ -145,6 +150,7 @@ int run(const QString& dataFile, int runs) {
     form.show();
     QApplication::setActiveWindow(&form);
     form.startUp(QSize(1920, 1080));
+    form.selectTab(1);
     QApplication::processEvents();
     messages->expectNone("start of the main window");
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("h_c_suche")), Qt::LeftButton);
@@ -158,6 +164,36 @@ int run(const QString& dataFile, int runs) {
     const QString last = QLatin1Char(' ') + list.value(listed - 1, QStringLiteral("ad_nummer")).toString() +
                          list.value(listed - 1, QStringLiteral("ad_name1")).toString();
 
+    {
+        // Diagnosis: the walk alone, without the window.
+        QElapsedTimer timer;
+        timer.start();
+        FullTextSearch::Step step;
+        int visited = 0;
+        const FullTextSearch::Matcher matcher({QStringLiteral("qx"), QString(), false, false});
+        do {
+            step = FullTextSearch::walk(Session::data().db(), list.query(), QStringLiteral("adressen"), step.tuple,
+                                        matcher, QDeadlineTimer(QDeadlineTimer::Forever));
+            visited += step.visited;
+        } while (!step.ended && !step.found);
+        std::printf("walk visited %d found %d in %.1f ms\n", visited, int(step.found), seconds(timer) * 1e3);
+        ListSql texts = list.query();
+        texts.columns = QStringLiteral("1");
+        QVariantList mid;
+        for (int i = 0; i < texts.orderMembers().size(); ++i)
+            mid << list.value(listed / 2, QStringLiteral("list_k%1").arg(i));
+        for (const ListSql::Statement& st : {texts.rowsAfter(QStringLiteral("1"), mid)}) {
+            QSqlQuery plan = Sql::exec(Session::data().db(), QStringLiteral("EXPLAIN QUERY PLAN ") + st.text, st.values);
+            while (plan.next())
+                std::printf("plan: %s\n", qPrintable(plan.value(3).toString()));
+            timer.start();
+            QSqlQuery q = Sql::exec(Session::data().db(), st.text, st.values);
+            int n = 0;
+            while (q.next())
+                ++n;
+            std::printf("%d rows in %.1f ms: %s\n", n, seconds(timer) * 1e3, qPrintable(st.text));
+        }
+    }
     bool met = true;
     Result nothing{"search_pass_finds_nothing", listed, {}, {}, 100, 2};
     Result shortTerm{"search_pass_two_letters", listed, {}, {}, 100, 2};

@@ -172,7 +172,7 @@ void Frage_Form::searchClicked() {
             return;
         const int count = list->knownCount() >= 0 ? list->knownCount() : Modul::g_anzahl;
         ProgressBar1->setMaximum(count + 1);
-        m_after.clear();
+        QVariantList after;
         if (!m_found) {
             m_counter = 0;
             ProgressBar1->setValue(0);
@@ -183,11 +183,12 @@ void Frage_Form::searchClicked() {
             // On after the current record of the main list, wherever the user has put it.
             const int members = int(list->query().orderMembers().size());
             for (int i = 0; i < members; ++i)
-                m_after << list->value(grid->currentIndex().row(), QStringLiteral("list_k%1").arg(i));
+                after << list->value(grid->currentIndex().row(), QStringLiteral("list_k%1").arg(i));
         }
-        m_aufruf = Modul::g_aufruf;
-        m_terms = {s_k_suchbegriff->currentText(), f_t_suchbegriff1->text(), f_o_oder->isChecked(),
-                   f_check_g_k->isChecked()};
+        m_pass = std::make_unique<FullTextSearch::Pass>(
+            listDatabase(Modul::g_aufruf), list->query(), Modul::g_aufruf, after,
+            FullTextSearch::Terms{s_k_suchbegriff->currentText(), f_t_suchbegriff1->text(),
+                                  f_o_oder->isChecked(), f_check_g_k->isChecked()});
         m_running = true;
         searchSlice();
     });
@@ -195,16 +196,12 @@ void Frage_Form::searchClicked() {
 
 void Frage_Form::searchSlice() {
     const bool ok = ErrorRule::run(this, [&] {
-        LazyTableModel* list = mainList();
-        if (!list) {
+        if (!m_pass || !mainList()) {
             stop();
             return;
         }
-        const FullTextSearch::Step step =
-            FullTextSearch::walk(listDatabase(m_aufruf), list->query(), m_aufruf, m_after,
-                                 FullTextSearch::Matcher(m_terms), QDeadlineTimer(sliceMs));
+        const FullTextSearch::Step step = m_pass->next(QDeadlineTimer(sliceMs));
         m_counter += step.visited;
-        m_after = step.tuple;
         showProgress();
         if (step.found)
             foundAt(step.tuple);
@@ -220,6 +217,7 @@ void Frage_Form::searchSlice() {
 void Frage_Form::stop() {
     m_slices->stop();
     m_running = false;
+    m_pass.reset();
 }
 
 void Frage_Form::foundAt(const QVariantList& tuple) {

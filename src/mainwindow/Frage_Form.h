@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
 class LazyTableModel;
 class QCheckBox;
@@ -46,9 +47,7 @@ private:
     bool m_found = false; // the last press found a record: the next one goes on after the current record
     int m_counter = 0;
     bool m_running = false;
-    QVariantList m_after;
-    QString m_aufruf;
-    FullTextSearch::Terms m_terms;
+    std::unique_ptr<FullTextSearch::Pass> m_pass;
     QTimer* m_slices;
 
     QComboBox* s_k_suchbegriff;

@@ -9,7 +9,7 @@ namespace FullTextSearch {
 
 namespace {
 
-constexpr int stepRows = 512;
+constexpr int checkEvery = 64;
 
 // A number as text, whole numbers without decimals.
 QString number(const char* column) {
@@ -126,35 +126,112 @@ bool Matcher::matches(std::string_view utf8, bool isNull) const {
 
 Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
           const Matcher& matcher, const QDeadlineTimer& deadline) {
-    ListSql texts = list;
-    texts.columns = recordText(aufruf) + QStringLiteral(" AS record_text");
     const int members = int(list.orderMembers().size());
+    const ListSql::Statement rowsAfter = list.rowsAfter(recordText(aufruf), after);
+    RawRows rows(db, rowsAfter.text, rowsAfter.values);
     Step step;
     step.tuple = after;
-    do {
-        const ListSql::Statement page = texts.page(step.tuple, stepRows);
-        RawRows rows(db, page.text, page.values);
-        int read = 0;
-        while (rows.next()) {
-            ++read;
-            ++step.visited;
-            const bool found = matcher.matches(rows.text(0), rows.isNull(0));
-            // The next step goes on after the last record of this one, or the search after the match.
-            if (found || read == stepRows) {
-                step.tuple.clear();
-                for (int i = 0; i < members; ++i)
-                    step.tuple << rows.value(1 + i);
-            }
-            if (found) {
-                step.found = true;
+    const auto keepTuple = [&] {
+        step.tuple.clear();
+        for (int i = 0; i < members; ++i)
+            step.tuple << rows.value(1 + i);
+    };
+    while (rows.next()) {
+        ++step.visited;
+        if (matcher.matches(rows.text(0), rows.isNull(0))) {
+            keepTuple();
+            step.found = true;
+            return step;
+        }
+        // The clock is read now and then; the next slice goes on after the last record visited.
+        if (step.visited % checkEvery == 1 && deadline.hasExpired()) {
+            keepTuple();
+            return step;
+        }
+    }
+    step.ended = true;
+    return step;
+}
+
+Pass::Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
+           const Terms& terms)
+    : m_db(db)
+    , m_list(list)
+    , m_aufruf(aufruf)
+    , m_start(after)
+    , m_matcher(terms)
+    , m_after(after) {
+}
+
+Step Pass::next(const QDeadlineTimer& deadline) {
+    if (m_phase == Phase::Scanning)
+        return scanSlice(deadline);
+    // The first slice walks in list order; a search that goes on longer reads the list in table order.
+    Step step = walk(m_db, m_list, m_aufruf, m_after, m_matcher, deadline);
+    m_after = step.tuple;
+    if (m_phase == Phase::InOrder && !step.found && !step.ended)
+        m_phase = Phase::Scanning;
+    return step;
+}
+
+Step Pass::scanSlice(const QDeadlineTimer& deadline) {
+    const QString key = m_list.orderMembers().last();
+    ListSql scan = m_list;
+    scan.columns = recordText(m_aufruf) + QStringLiteral(", ") + key;
+    scan.order.clear();
+    scan.orderBy = key;
+    if (!m_lastKey.isNull()) {
+        scan.where =
+            (scan.where.isEmpty() ? QString() : QLatin1Char('(') + scan.where + QStringLiteral(") AND ")) +
+            key + QStringLiteral(" > ?");
+        scan.values << m_lastKey;
+    }
+    const ListSql::Statement select = scan.select();
+    RawRows rows(m_db, select.text, select.values);
+    Step step;
+    while (rows.next()) {
+        ++step.visited;
+        if (m_matcher.matches(rows.text(0), rows.isNull(0))) {
+            m_hits << rows.value(1);
+            if (m_hits.size() > mostCollected) {
+                // So many matches that the next one in list order is near: walk there instead.
+                m_phase = Phase::InOrderToTheEnd;
                 return step;
             }
         }
-        if (read < stepRows) {
-            step.ended = true;
+        if (step.visited % checkEvery == 1 && deadline.hasExpired()) {
+            m_lastKey = rows.value(1);
             return step;
         }
-    } while (!deadline.hasExpired());
+    }
+    Step picked = firstCollected();
+    picked.visited = step.visited;
+    return picked;
+}
+
+Step Pass::firstCollected() {
+    Step step;
+    step.ended = true;
+    if (m_hits.isEmpty())
+        return step;
+    ListSql hits = m_list;
+    const QString marks = QStringList(m_hits.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    hits.where =
+        (hits.where.isEmpty() ? QString() : QLatin1Char('(') + hits.where + QStringLiteral(") AND ")) +
+        m_list.orderMembers().last() + QStringLiteral(" IN (") + marks + QLatin1Char(')');
+    hits.values += m_hits;
+    // The matcher decides again, on the record as it is now.
+    const ListSql::Statement first = hits.rowsAfter(recordText(m_aufruf), m_start);
+    RawRows rows(m_db, first.text, first.values);
+    while (rows.next()) {
+        if (!m_matcher.matches(rows.text(0), rows.isNull(0)))
+            continue;
+        step.ended = false;
+        step.found = true;
+        for (int i = 0; i < int(m_list.orderMembers().size()); ++i)
+            step.tuple << rows.value(1 + i);
+        return step;
+    }
     return step;
 }
 

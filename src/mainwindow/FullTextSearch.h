@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <string_view>
@@ -48,8 +49,37 @@ struct Step {
 };
 
 // Visits the records of the list after the order tuple `after` (empty: from the first) until one matches,
-// the list ends, or the deadline passes (checked between steps of a few hundred records).
+// the list ends, or the deadline passes.
 Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
           const Matcher& matcher, const QDeadlineTimer& deadline);
+
+// One search from a record on, run in slices. It walks the list in its order for a while, where a frequent
+// term is found at once; then it reads the rest of the list in the table's own order, which is much quicker
+// than going from record to record in list order, keeps the records that match, and takes the first of them
+// in list order after the record it started from.
+class Pass {
+public:
+    Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
+         const Terms& terms);
+    // Goes on until a match, the end of the list or the deadline; `visited` counts this slice's records.
+    Step next(const QDeadlineTimer& deadline);
+
+    // More matches than this are not collected: the walk in list order goes on instead.
+    static constexpr int mostCollected = 20000;
+
+private:
+    Step scanSlice(const QDeadlineTimer& deadline);
+    Step firstCollected();
+
+    QSqlDatabase m_db;
+    ListSql m_list;
+    QString m_aufruf;
+    QVariantList m_start; // the order tuple the search started after
+    Matcher m_matcher;
+    enum class Phase { InOrder, Scanning, InOrderToTheEnd } m_phase = Phase::InOrder;
+    QVariantList m_after; // of the walk in list order
+    QVariant m_lastKey;   // of the scan in table order
+    QVariantList m_hits;
+};
 
 } // namespace FullTextSearch

@@ -1,8 +1,12 @@
 // The full-text search window driven beside the main window by its controls.
+#include "Database.h"
+#include "FullTextSearch.h"
 #include "Haupt_Form.h"
 #include "LazyTableModel.h"
 #include "MainWindowWindows.h"
+#include "Session.h"
 #include "SessionData.h"
+#include "Sql.h"
 #include "TempProgramDir.h"
 #include "TestSeams.h"
 
@@ -62,9 +66,14 @@ struct Fixture {
                               "ad_bank2",        "ad_ansprechdurchwahl",
                               "ad_knralt"})
             columns << QString::fromLatin1(c) + QStringLiteral(" = ''");
+        // Further records first, changes to them after the fields are filled.
+        for (const QString& sql : extraSql)
+            if (sql.startsWith(QLatin1String("INSERT")))
+                exec(sql);
         exec(QStringLiteral("UPDATE adressen SET ") + columns.join(QStringLiteral(", ")));
         for (const QString& sql : extraSql)
-            exec(sql);
+            if (!sql.startsWith(QLatin1String("INSERT")))
+                exec(sql);
         form = std::make_unique<Haupt_Form>();
         activate(*form);
         form->startUp(QSize(1920, 1080));
@@ -210,6 +219,44 @@ private Q_SLOTS:
         QTest::keyClick(f.second(), Qt::Key_Backspace);
         f.press();
         QCOMPARE(f.current("ad_name1"), QStringLiteral("Müller"));
+    }
+
+    // A search that goes on past its first slice reads the list in table order and takes the first match
+    // after its start in list order: the same record as the walk in list order.
+    void searchInSlicesFindsTheNextRecordInListOrder() {
+        Fixture f({QStringLiteral("INSERT INTO adressen (ad_nummer, ad_name1, ad_ort, ad_password) VALUES "
+                                  "(5, 'Adler', 'Köln', 'firma'), (6, 'Kaiser', 'Köln', 'firma')")});
+        f.form->selectTab(1);
+        const ListSql list = f.form->listModel().query();
+        const auto search = [&](const QVariantList& after, const QString& term) {
+            FullTextSearch::Pass pass(Session::data().db(), list, QStringLiteral("adressen"), after,
+                                      {term, QString(), false, false});
+            for (int slice = 0; slice < 100; ++slice) {
+                // Every slice ends at once: the search goes on in table order.
+                const FullTextSearch::Step step = pass.next(QDeadlineTimer(0));
+                if (step.found)
+                    return f.form->listModel()
+                        .value(f.form->listModel().findRow(list.orderMembers().last(), step.tuple.last()),
+                               QStringLiteral("ad_name1"))
+                        .toString();
+                if (step.ended)
+                    return QString();
+            }
+            return QStringLiteral("endless");
+        };
+        const auto tupleOf = [&](int row) {
+            QVariantList tuple;
+            for (int i = 0; i < list.orderMembers().size(); ++i)
+                tuple << f.form->listModel().value(row, QStringLiteral("list_k%1").arg(i));
+            return tuple;
+        };
+        QCOMPARE(f.form->listModel().value(1, QStringLiteral("ad_name1")).toString(),
+                 QStringLiteral("Adler"));
+        QCOMPARE(search({}, QStringLiteral("köln")), QStringLiteral("Adler"));
+        QCOMPARE(search(tupleOf(1), QStringLiteral("köln")), QStringLiteral("Kaiser"));
+        QCOMPARE(search(tupleOf(2), QStringLiteral("köln")), QStringLiteral("Müller"));
+        QCOMPARE(search(tupleOf(4), QStringLiteral("köln")), QString());
+        QCOMPARE(search({}, QStringLiteral("nirgends")), QString());
     }
 
     void beforeTextListFindsNothing() {
