@@ -164,36 +164,6 @@ int run(const QString& dataFile, int runs) {
     const QString last = QLatin1Char(' ') + list.value(listed - 1, QStringLiteral("ad_nummer")).toString() +
                          list.value(listed - 1, QStringLiteral("ad_name1")).toString();
 
-    {
-        // Diagnosis: the walk alone, without the window.
-        QElapsedTimer timer;
-        timer.start();
-        FullTextSearch::Step step;
-        int visited = 0;
-        const FullTextSearch::Matcher matcher({QStringLiteral("qx"), QString(), false, false});
-        do {
-            step = FullTextSearch::walk(Session::data().db(), list.query(), QStringLiteral("adressen"), step.tuple,
-                                        matcher, QDeadlineTimer(QDeadlineTimer::Forever));
-            visited += step.visited;
-        } while (!step.ended && !step.found);
-        std::printf("walk visited %d found %d in %.1f ms\n", visited, int(step.found), seconds(timer) * 1e3);
-        ListSql texts = list.query();
-        texts.columns = QStringLiteral("1");
-        QVariantList mid;
-        for (int i = 0; i < texts.orderMembers().size(); ++i)
-            mid << list.value(listed / 2, QStringLiteral("list_k%1").arg(i));
-        for (const ListSql::Statement& st : {texts.rowsAfter(QStringLiteral("1"), mid)}) {
-            QSqlQuery plan = Sql::exec(Session::data().db(), QStringLiteral("EXPLAIN QUERY PLAN ") + st.text, st.values);
-            while (plan.next())
-                std::printf("plan: %s\n", qPrintable(plan.value(3).toString()));
-            timer.start();
-            QSqlQuery q = Sql::exec(Session::data().db(), st.text, st.values);
-            int n = 0;
-            while (q.next())
-                ++n;
-            std::printf("%d rows in %.1f ms: %s\n", n, seconds(timer) * 1e3, qPrintable(st.text));
-        }
-    }
     bool met = true;
     Result nothing{"search_pass_finds_nothing", listed, {}, {}, 100, 2};
     Result shortTerm{"search_pass_two_letters", listed, {}, {}, 100, 2};
@@ -252,6 +222,7 @@ int run(const QString& dataFile, int runs) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -177,6 +177,10 @@ Step Pass::next(const QDeadlineTimer& deadline) {
 Step Pass::scanSlice(const QDeadlineTimer& deadline) {
     const QString key = m_list.orderMembers().last();
     ListSql scan = m_list;
+    // The first table is read in its own order, no index: that is the quick way through all its rows.
+    const qsizetype blank = scan.from.indexOf(QLatin1Char(' '));
+    scan.from = blank < 0 ? QString(scan.from + QStringLiteral(" NOT INDEXED"))
+                          : QString(scan.from.left(blank) + QStringLiteral(" NOT INDEXED") + scan.from.mid(blank));
     scan.columns = recordText(m_aufruf) + QStringLiteral(", ") + key;
     scan.order.clear();
     scan.orderBy = key;
