@@ -103,10 +103,12 @@ double searchPass(QDialog& search, const QString& term) {
     while (press->text() != QLatin1String("Weitersuchen") && !end->isVisibleTo(&search))
         QApplication::processEvents(QEventLoop::AllEvents);
     const double elapsed = seconds(timer);
-    // Back to a new pass from the first record.
+    // A found record leaves the window going on after it: a press to the end starts the next pass anew.
     if (press->text() == QLatin1String("Weitersuchen")) {
-        search.hide();
-        search.show();
+        first->setEditText(QStringLiteral("qxqzyqxqzy"));
+        QTest::mouseClick(press, Qt::LeftButton);
+        while (!end->isVisibleTo(&search))
+            QApplication::processEvents(QEventLoop::AllEvents);
     }
     return elapsed;
 }
