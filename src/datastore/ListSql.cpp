@@ -261,3 +261,30 @@ ListSql::Statement ListSql::countBefore(const QVariantList& tuple) const {
     }
     return sum;
 }
+
+ListSql::Statement ListSql::rowsAfter(const QString& output, const QVariantList& after) const {
+    const QStringList members = orderMembers();
+    QStringList columns{output};
+    for (int i = 0; i < members.size(); ++i)
+        columns << members.at(i) + QStringLiteral(" AS list_k") + QString::number(i);
+    QList<Statement> parts;
+    for (int share = shares.isEmpty() ? -1 : 0; share < shares.size(); ++share) {
+        Statement part = shareSelect(columns.join(QStringLiteral(", ")), share, after, false, 0);
+        part.text += orderClause(false);
+        parts << part;
+    }
+    if (parts.size() == 1)
+        return parts.first();
+    // The shares, each read in order from its index, merged by the engine.
+    Statement all;
+    for (const Statement& part : parts) {
+        all.text += (all.text.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
+                    QStringLiteral("SELECT * FROM (") + part.text + QLatin1Char(')');
+        all.values += part.values;
+    }
+    QStringList numbered;
+    for (int i = 0; i < members.size(); ++i)
+        numbered << QString::number(i + 2) + (isDescending() ? QStringLiteral(" DESC") : QString());
+    all.text += QStringLiteral(" ORDER BY ") + numbered.join(QStringLiteral(", "));
+    return all;
+}

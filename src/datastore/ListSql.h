@@ -61,6 +61,9 @@ struct ListSql {
     Statement orderTupleOf(const QString& keyField, const QVariant& value) const;
     // How many rows come before an order tuple.
     Statement countBefore(const QVariantList& tuple) const;
+    // Every row after the order tuple `after` (empty: from the start) in list order, no pages: `output`
+    // followed by the order tuple as list_k0, list_k1, ...; for one pass over a long list.
+    Statement rowsAfter(const QString& output, const QVariantList& after) const;
 
     // The order tuple; without an explicit order, the members of orderBy followed by the key.
     QStringList orderMembers() const;

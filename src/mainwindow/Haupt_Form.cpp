@@ -10,11 +10,13 @@
 #include "LazyTableModel.h"
 #include "Messages.h"
 #include "Modul.h"
+#include "Opener.h"
 #include "ProgramEnd.h"
 #include "QuickNoteStore.h"
 #include "Session.h"
 #include "Sizing.h"
 #include "StartSettings.h"
+#include "WindowRegistry.h"
 #include "WrappingButton.h"
 #include "WrappingTabBar.h"
 
@@ -23,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -333,6 +336,9 @@ QWidget* Haupt_Form::buildSortFrame() {
     m_searchLabel->setBuddy(suchname);
     grid->addWidget(m_searchLabel, 0, 2);
     grid->addWidget(suchname, 0, 3);
+    QPushButton* search = button(QStringLiteral("Suchen"), QStringLiteral("h_c_suche"), h_f_sortierung);
+    search->setToolTip(QStringLiteral("Volltextsuche über alle Felder"));
+    grid->addWidget(search, 0, 4, Qt::AlignLeft);
     grid->setColumnStretch(4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(satz_first);
@@ -345,6 +351,20 @@ QWidget* Haupt_Form::buildSortFrame() {
     connect(suchname, &QComboBox::activated, this,
             [this](int) { searchTermChanged(suchname->currentText()); });
     connect(satz_first, &QPushButton::clicked, this, &Haupt_Form::allRecordsClicked);
+    connect(search, &QPushButton::clicked, this, [this] {
+        // The search walks the whole list from its first record; one search window at a time.
+        allRecordsClicked();
+        if (auto* open = findChild<QDialog*>(QStringLiteral("Frage_Form"))) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+        std::unique_ptr<QDialog> window = WindowRegistry::create(QStringLiteral("Frage_Form"), this);
+        if (!window)
+            return;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        Opener::instance().show(*window.release());
+    });
     for (QPushButton* b : alpha + numerisch) {
         connect(b, &QPushButton::clicked, this, [this, b] {
             rowButtonClicked(

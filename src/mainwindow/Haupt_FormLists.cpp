@@ -9,6 +9,7 @@
 #include "ErrorRule.h"
 #include "GridColumns.h"
 #include "LazyTableModel.h"
+#include "MailMergeCsv.h"
 #include "Modul.h"
 #include "Session.h"
 
@@ -325,15 +326,15 @@ void Haupt_Form::showQueryResults() {
     db_neu[1]->setEnabled(false);
     db_neu[3]->setEnabled(false);
     setSheet(DBGrid1, QString());
+    // The serial-letter file and its text copy for today's word processors, each with its real path.
+    const QString queryFile = QFileInfo(Modul::g_abfragedatei).absoluteFilePath();
     h_f_abfragehinweis->findChild<QLabel*>(QStringLiteral("h_l_abfragehinweis"))
         ->setText(
-            QStringLiteral(
-                "Das Ergebnis der Abfrage steht im Programmverzeichnis, bei der Standardinstallation") +
-            QStringLiteral(" unter '") +
-            QDir::toNativeSeparators(QFileInfo(Modul::g_abfragedatei).absolutePath() + QLatin1Char('/')) +
-            QStringLiteral(
-                "', in der Datei 'Abfrage-DB.mdb' für entsprechende Textprogramme als Datenquelle für "
-                "Serienbriefe zur Verfügung."));
+            QStringLiteral("Das Ergebnis der Abfrage steht in der Datei '%1' und, für Textprogramme wie "
+                           "LibreOffice Writer oder Word, in der Datei '%2' als Datenquelle für "
+                           "Serienbriefe zur Verfügung.")
+                .arg(QDir::toNativeSeparators(queryFile),
+                     QDir::toNativeSeparators(MailMergeCsv::pathBeside(queryFile))));
     h_f_abfragehinweis->show();
     Modul::g_satznummer.clear();
     ad_c_termin->hide();

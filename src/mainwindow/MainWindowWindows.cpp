@@ -1,5 +1,7 @@
 #include "MainWindowWindows.h"
 
+#include "Abfragen_Form.h"
+#include "Frage_Form.h"
 #include "Haupt_Form.h"
 #include "Hot_form.h"
 #include "WindowRegistry.h"
@@ -13,6 +15,15 @@ void registerAll() {
         if (!window->usable())
             return nullptr;
         return window;
+    });
+    WindowRegistry::add(QStringLiteral("Abfragen_Form"), [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        auto window = std::make_unique<Abfragen_Form>(parent);
+        if (!window->usable())
+            return nullptr;
+        return window;
+    });
+    WindowRegistry::add(QStringLiteral("Frage_Form"), [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        return std::make_unique<Frage_Form>(parent);
     });
 }
 

@@ -674,9 +674,9 @@ private Q_SLOTS:
         // Reloaded without the empty-name filter, as after a new query.
         QCOMPARE(columnTexts(f.form, 0), (QStringList{"", "Müller"}));
         QCOMPARE(::status(f.form), QStringLiteral(" 2  Abfrage-Ergebnisse ausgewählt"));
-        QVERIFY(child<QLabel>(&f.form, "h_l_abfragehinweis")
-                    ->text()
-                    .contains(QStringLiteral("'Abfrage-DB.mdb'")));
+        const QString note = child<QLabel>(&f.form, "h_l_abfragehinweis")->text();
+        QVERIFY(note.contains(QStringLiteral("Abfrage-DB.mdb'")) &&
+                note.contains(QStringLiteral("Abfrage-DB.csv'")));
     }
 
     void recordMenuOffersMemoOutsideCatalogues() {

@@ -347,6 +347,31 @@ const QList<Sample>& all() {
         {QStringLiteral("Abgleich_Form"),
          [](Holder& h) { return shown(keep(h, std::make_unique<Abgleich_Form>())); },
          {}},
+        {QStringLiteral("Haupt_Form-Abfragen"),
+         [](Holder& h) {
+             return mainWindow(h, [](Haupt_Form& f) {
+                 f.selectTab(4);
+                 f.selectTab(9);
+             });
+         },
+         {{"DBGrid1", 12}}},
+        {QStringLiteral("Abfragen_Form"),
+         // Opened from the query tab of the main window beneath.
+         [](Holder& h) {
+             QWidget* form = mainWindow(h, [](Haupt_Form& f) {
+                 f.selectTab(4);
+                 f.selectTab(9);
+             });
+             return shown(WindowRegistry::create(QStringLiteral("Abfragen_Form"), form).release());
+         },
+         {}},
+        {QStringLiteral("Frage_Form"),
+         // Beside the main window, which owns it.
+         [](Holder& h) {
+             QWidget* form = mainWindow(h, {});
+             return shown(WindowRegistry::create(QStringLiteral("Frage_Form"), form).release());
+         },
+         {}},
     };
     return samples;
 }

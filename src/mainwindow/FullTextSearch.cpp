@@ -1,0 +1,242 @@
+#include "FullTextSearch.h"
+
+#include "RawRows.h"
+
+#include <QStringList>
+#include <cstring>
+
+namespace FullTextSearch {
+
+namespace {
+
+constexpr int checkEvery = 64;
+
+// A number as text, whole numbers without decimals.
+QString number(const char* column) {
+    return QStringLiteral(
+               "iif(%1 = CAST(%1 AS INTEGER), CAST(CAST(%1 AS INTEGER) AS TEXT), CAST(%1 AS TEXT))")
+        .arg(QLatin1String(column));
+}
+
+QString blankNumber(const char* column) {
+    return QStringLiteral("' ' || ") + number(column);
+}
+
+// Fields of the fixed part joined with || (so one Null makes the text Null), then the optional ones.
+QString joined(const QStringList& fixed, const QStringList& optional = {}) {
+    QStringList parts = fixed;
+    for (const QString& o : optional)
+        parts << QStringLiteral("ifnull(%1, '')").arg(o);
+    return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+QStringList columns(std::initializer_list<const char*> names) {
+    QStringList result;
+    for (const char* name : names)
+        result << QString::fromLatin1(name);
+    return result;
+}
+
+bool isAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool contains(std::string_view text, const QByteArray& term) {
+    return memmem(text.data(), text.size(), term.constData(), size_t(term.size())) != nullptr;
+}
+
+} // namespace
+
+QString recordText(const QString& aufruf) {
+    const auto is = [&](const char* name) { return aufruf == QLatin1String(name); };
+    if (is("adressen"))
+        return joined(
+            QStringList{QStringLiteral("' ' || ad_nummer")} +
+                columns({"ad_name1",        "ad_name2",     "ad_name3",       "ad_vorname",
+                         "ad_anrede",       "ad_titel",     "ad_briefanrede", "ad_ansprech",
+                         "ad_position",     "ad_abteilung", "ad_ort",         "ad_strasse",
+                         "ad_plz",          "ad_postfach",  "ad_land",        "ad_telefon1",
+                         "ad_telefon2",     "ad_direkt",    "ad_mobil",       "ad_privat",
+                         "ad_fax",          "ad_email",     "ad_internet",    "ad_kundengruppe",
+                         "ad_kategorie",    "ad_kundenart", "ad_zahlweise",   "ad_zahlungstext",
+                         "ad_zahlungsziel", "ad_konto1",    "ad_blz1",        "ad_bank1",
+                         "ad_konto2",       "ad_blz2",      "ad_bank2",       "ad_ansprechdurchwahl",
+                         "ad_knralt"}),
+            columns({"ad_geburt", "ad_memo"}));
+    if (is("aufgaben"))
+        return joined(columns({"a1", "a2", "a3"}), columns({"a_memo"}));
+    if (is("telefon"))
+        return joined(columns({"f1", "f2"}), columns({"f_memo"}));
+    if (is("notizen"))
+        return joined(columns({"n_stichwort", "n_notiz"}), columns({"n_memo"}));
+    if (is("material"))
+        return joined(columns({"m_bezeich", "m_me"}), {blankNumber("m_ep")});
+    if (is("leistung"))
+        return joined(columns({"l_bezeich"}), {number("l_ep")});
+    if (is("text"))
+        return joined(columns({"t_bezeich"}));
+    if (is("termine"))
+        return joined(columns({"t1", "t2", "t3", "t4", "t5", "t7"}), columns({"t_memo"}));
+    if (is("ereignisse"))
+        return joined(QStringList{number("r_nr")} +
+                          columns({"rechnungs_nr", "r_datum", "r_betreff", "ad_name1", "r_bezahlt_jn"}) +
+                          QStringList{blankNumber("mat"), blankNumber("lohn"), blankNumber("mwst"),
+                                      blankNumber("netto"), blankNumber("gesamt")},
+                      columns({"r_memo"}));
+    return QStringLiteral("NULL");
+}
+
+Matcher::Matcher(const Terms& terms)
+    : m_firstText(terms.matchCase ? terms.first : terms.first.toLower())
+    , m_secondText(terms.matchCase ? terms.second : terms.second.toLower())
+    , m_either(terms.either)
+    , m_matchCase(terms.matchCase) {
+    m_first = m_firstText.toUtf8();
+    m_second = m_secondText.toUtf8();
+}
+
+bool Matcher::occurs(std::string_view text, const QByteArray& term) const {
+    return term.isEmpty() || contains(text, term);
+}
+
+bool Matcher::matches(std::string_view utf8, bool isNull) const {
+    if (isNull || utf8.empty())
+        return false;
+    if (m_matchCase) {
+        const bool first = occurs(utf8, m_first);
+        return m_either ? first || occurs(utf8, m_second) : first && occurs(utf8, m_second);
+    }
+    if (isAscii(utf8)) {
+        // Small letters of plain ASCII are the ASCII ones.
+        thread_local std::string lowered;
+        lowered.assign(utf8);
+        for (char& c : lowered)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        const bool first = occurs(lowered, m_first);
+        return m_either ? first || occurs(lowered, m_second) : first && occurs(lowered, m_second);
+    }
+    const QString lowered = QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toLower();
+    const auto has = [&](const QString& term) { return term.isEmpty() || lowered.contains(term); };
+    return m_either ? has(m_firstText) || has(m_secondText) : has(m_firstText) && has(m_secondText);
+}
+
+Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
+          const Matcher& matcher, const QDeadlineTimer& deadline) {
+    const int members = int(list.orderMembers().size());
+    const ListSql::Statement rowsAfter = list.rowsAfter(recordText(aufruf), after);
+    RawRows rows(db, rowsAfter.text, rowsAfter.values);
+    Step step;
+    step.tuple = after;
+    const auto keepTuple = [&] {
+        step.tuple.clear();
+        for (int i = 0; i < members; ++i)
+            step.tuple << rows.value(1 + i);
+    };
+    while (rows.next()) {
+        ++step.visited;
+        if (matcher.matches(rows.text(0), rows.isNull(0))) {
+            keepTuple();
+            step.found = true;
+            return step;
+        }
+        // The clock is read now and then; the next slice goes on after the last record visited.
+        if (step.visited % checkEvery == 1 && deadline.hasExpired()) {
+            keepTuple();
+            return step;
+        }
+    }
+    step.ended = true;
+    return step;
+}
+
+Pass::Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
+           const Terms& terms)
+    : m_db(db)
+    , m_list(list)
+    , m_aufruf(aufruf)
+    , m_start(after)
+    , m_matcher(terms)
+    , m_after(after) {
+}
+
+Step Pass::next(const QDeadlineTimer& deadline) {
+    if (m_phase == Phase::Scanning)
+        return scanSlice(deadline);
+    // The first slice walks in list order; a search that goes on longer reads the list in table order.
+    Step step = walk(m_db, m_list, m_aufruf, m_after, m_matcher, deadline);
+    m_after = step.tuple;
+    if (m_phase == Phase::InOrder && !step.found && !step.ended)
+        m_phase = Phase::Scanning;
+    return step;
+}
+
+Step Pass::scanSlice(const QDeadlineTimer& deadline) {
+    const QString key = m_list.orderMembers().last();
+    ListSql scan = m_list;
+    // The first table is read in its own order, no index: that is the quick way through all its rows.
+    const qsizetype blank = scan.from.indexOf(QLatin1Char(' '));
+    scan.from = blank < 0 ? QString(scan.from + QStringLiteral(" NOT INDEXED"))
+                          : QString(scan.from.left(blank) + QStringLiteral(" NOT INDEXED") + scan.from.mid(blank));
+    scan.columns = recordText(m_aufruf) + QStringLiteral(", ") + key;
+    scan.order.clear();
+    scan.orderBy = key;
+    if (!m_lastKey.isNull()) {
+        scan.where =
+            (scan.where.isEmpty() ? QString() : QLatin1Char('(') + scan.where + QStringLiteral(") AND ")) +
+            key + QStringLiteral(" > ?");
+        scan.values << m_lastKey;
+    }
+    const ListSql::Statement select = scan.select();
+    RawRows rows(m_db, select.text, select.values);
+    Step step;
+    while (rows.next()) {
+        ++step.visited;
+        if (m_matcher.matches(rows.text(0), rows.isNull(0))) {
+            m_hits << rows.value(1);
+            if (m_hits.size() > mostCollected) {
+                // So many matches that the next one in list order is near: walk there instead.
+                m_phase = Phase::InOrderToTheEnd;
+                return step;
+            }
+        }
+        if (step.visited % checkEvery == 1 && deadline.hasExpired()) {
+            m_lastKey = rows.value(1);
+            return step;
+        }
+    }
+    Step picked = firstCollected();
+    picked.visited = step.visited;
+    return picked;
+}
+
+Step Pass::firstCollected() {
+    Step step;
+    step.ended = true;
+    if (m_hits.isEmpty())
+        return step;
+    ListSql hits = m_list;
+    const QString marks = QStringList(m_hits.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    hits.where =
+        (hits.where.isEmpty() ? QString() : QLatin1Char('(') + hits.where + QStringLiteral(") AND ")) +
+        m_list.orderMembers().last() + QStringLiteral(" IN (") + marks + QLatin1Char(')');
+    hits.values += m_hits;
+    // The matcher decides again, on the record as it is now.
+    const ListSql::Statement first = hits.rowsAfter(recordText(m_aufruf), m_start);
+    RawRows rows(m_db, first.text, first.values);
+    while (rows.next()) {
+        if (!m_matcher.matches(rows.text(0), rows.isNull(0)))
+            continue;
+        step.ended = false;
+        step.found = true;
+        for (int i = 0; i < int(m_list.orderMembers().size()); ++i)
+            step.tuple << rows.value(1 + i);
+        return step;
+    }
+    return step;
+}
+
+} // namespace FullTextSearch

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ListSql.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <string_view>
+
+class QSqlDatabase;
+
+// The full-text search over the main window's list: every record's fields joined into one text, searched
+// for one or two terms, record by record in list order.
+namespace FullTextSearch {
+
+// The record text of a row of the list `aufruf` as an SQL expression: its fields joined without separators,
+// Null when a field of its fixed part is Null. "NULL" for lists whose records give no text.
+QString recordText(const QString& aufruf);
+
+struct Terms {
+    QString first;
+    QString second;
+    bool either = false;    // "oder": one term is enough; otherwise both must occur
+    bool matchCase = false; // compare as written; otherwise both sides in small letters
+};
+
+// Tests record texts for the terms. An empty term occurs in every text that is not itself empty.
+class Matcher {
+public:
+    explicit Matcher(const Terms& terms);
+    // `utf8` is the record text; a Null text (`isNull`) never matches.
+    bool matches(std::string_view utf8, bool isNull) const;
+
+private:
+    bool occurs(std::string_view text, const QByteArray& term) const;
+
+    QByteArray m_first, m_second; // in small letters unless the case counts
+    QString m_firstText, m_secondText;
+    bool m_either, m_matchCase;
+};
+
+struct Step {
+    int visited = 0;    // records looked at
+    bool found = false; // the last record visited matches
+    bool ended = false; // the list ended without a further match
+    QVariantList tuple; // order tuple of the last record visited (the match, if found)
+};
+
+// Visits the records of the list after the order tuple `after` (empty: from the first) until one matches,
+// the list ends, or the deadline passes.
+Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
+          const Matcher& matcher, const QDeadlineTimer& deadline);
+
+// One search from a record on, run in slices. It walks the list in its order for a while, where a frequent
+// term is found at once; then it reads the rest of the list in the table's own order, which is much quicker
+// than going from record to record in list order, keeps the records that match, and takes the first of them
+// in list order after the record it started from.
+class Pass {
+public:
+    Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
+         const Terms& terms);
+    // Goes on until a match, the end of the list or the deadline; `visited` counts this slice's records.
+    Step next(const QDeadlineTimer& deadline);
+
+    // More matches than this are not collected: the walk in list order goes on instead.
+    static constexpr int mostCollected = 20000;
+
+private:
+    Step scanSlice(const QDeadlineTimer& deadline);
+    Step firstCollected();
+
+    QSqlDatabase m_db;
+    ListSql m_list;
+    QString m_aufruf;
+    QVariantList m_start; // the order tuple the search started after
+    Matcher m_matcher;
+    enum class Phase { InOrder, Scanning, InOrderToTheEnd } m_phase = Phase::InOrder;
+    QVariantList m_after; // of the walk in list order
+    QVariant m_lastKey;   // of the scan in table order
+    QVariantList m_hits;
+};
+
+} // namespace FullTextSearch
