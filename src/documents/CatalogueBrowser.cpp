@@ -152,6 +152,7 @@ CatalogueBrowser::CatalogueBrowser(QWidget* parent)
     suchname->setEditable(true);
     suchname->setInsertPolicy(QComboBox::NoInsert);
     suchname->setMinimumContentsLength(16);
+    suchname->installEventFilter(this);
     suchname->lineEdit()->installEventFilter(this);
     auto* searchLabel = new QLabel(QStringLiteral("Suchbegriff:"), m_searchRow);
     searchLabel->setBuddy(suchname);
@@ -349,16 +350,22 @@ void CatalogueBrowser::searchLeft() {
     const QString text = suchname->currentText();
     if (text.isEmpty())
         return;
+    // The entry the text stands for becomes current, so that leaving the field is no choice from the list.
+    const QSignalBlocker blocker(suchname);
+    for (int i = 0; i < suchname->count(); ++i) {
+        if (suchname->itemText(i) == text) {
+            suchname->setCurrentIndex(i);
+            return;
+        }
+    }
     for (int i = 0; i < suchname->count(); ++i)
         if (suchname->itemText(i).startsWith(text, Qt::CaseInsensitive))
             return;
     int at = 0;
     while (at < suchname->count() && SqlFunctions::compareGerman(suchname->itemText(at), text) < 0)
         ++at;
-    const QSignalBlocker blocker(suchname);
     suchname->insertItem(at, text);
-    suchname->setCurrentIndex(-1);
-    suchname->setEditText(text);
+    suchname->setCurrentIndex(at);
 }
 
 void CatalogueBrowser::command(int index) {
@@ -406,6 +413,8 @@ void CatalogueBrowser::rowHeightStep(int steps) {
 }
 
 bool CatalogueBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (!DBGrid2 || !suchname)
+        return QWidget::eventFilter(watched, event);
     if (watched == DBGrid2->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
             m_searching = false;
@@ -420,6 +429,8 @@ bool CatalogueBrowser::eventFilter(QObject* watched, QEvent* event) {
                 Q_EMIT nothingToActivate();
             return true;
         }
+    } else if (watched == suchname && event->type() == QEvent::FocusOut) {
+        searchLeft();
     } else if (watched == suchname->lineEdit()) {
         if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);

@@ -81,14 +81,14 @@ private:
     bool m_commandsEnabled = true;
     int m_loadedRowHeight = 0;
 
-    LazyTableModel* m_model;
-    QTabBar* TabStrip3;
-    QStackedWidget* m_pages;
-    QTableView* DBGrid2;
-    QGroupBox* m_commands;
+    LazyTableModel* m_model = nullptr;
+    QTabBar* TabStrip3 = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QTableView* DBGrid2 = nullptr;
+    QGroupBox* m_commands = nullptr;
     QList<QPushButton*> db_neu_rech;
-    QComboBox* suchname;
-    QCheckBox* r_ch_artikelnr;
-    QSpinBox* UpDown1;
-    QWidget* m_searchRow;
+    QComboBox* suchname = nullptr;
+    QCheckBox* r_ch_artikelnr = nullptr;
+    QSpinBox* UpDown1 = nullptr;
+    QWidget* m_searchRow = nullptr;
 };

@@ -111,38 +111,38 @@ private:
     int m_productGroup = 0;                             // g_warengruppe
     int m_loadedRowHeight = 0;
 
-    DocumentLinesModel* m_lines;
+    DocumentLinesModel* m_lines = nullptr;
     QList<QRadioButton*> m_filter;
-    QRadioButton* r_o_vt;
-    QRadioButton* r_o_material;
-    QRadioButton* r_o_leistung;
-    QRadioButton* r_o_nt;
-    QRadioButton* r_o_alle;
-    QTableView* DBGrid1;
-    QSpinBox* UpDown2;
+    QRadioButton* r_o_vt = nullptr;
+    QRadioButton* r_o_material = nullptr;
+    QRadioButton* r_o_leistung = nullptr;
+    QRadioButton* r_o_nt = nullptr;
+    QRadioButton* r_o_alle = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QSpinBox* UpDown2 = nullptr;
 
-    QLineEdit* r_t_pos;
-    QLineEdit* r_t_mlt;
-    QLineEdit* r_t_menge;
-    QLineEdit* r_t_me;
-    QPlainTextEdit* r_t_bezeichnung;
-    QComboBox* m_k_mwst;
-    QLineEdit* r_t_ep;
-    QCheckBox* r_ch_ap;
-    QPushButton* r_c_zeile_ok;
-    QPushButton* r_c_rbearbeiten;
-    QPushButton* r_c_rloeschen;
+    QLineEdit* r_t_pos = nullptr;
+    QLineEdit* r_t_mlt = nullptr;
+    QLineEdit* r_t_menge = nullptr;
+    QLineEdit* r_t_me = nullptr;
+    QPlainTextEdit* r_t_bezeichnung = nullptr;
+    QComboBox* m_k_mwst = nullptr;
+    QLineEdit* r_t_ep = nullptr;
+    QCheckBox* r_ch_ap = nullptr;
+    QPushButton* r_c_zeile_ok = nullptr;
+    QPushButton* r_c_rbearbeiten = nullptr;
+    QPushButton* r_c_rloeschen = nullptr;
 
-    QGroupBox* Frame_rabatt;
-    QPushButton* r_c_rabatt;
-    QLineEdit* r_t_rabatt_m;
-    QLineEdit* r_t_rabatt_l;
+    QGroupBox* Frame_rabatt = nullptr;
+    QPushButton* r_c_rabatt = nullptr;
+    QLineEdit* r_t_rabatt_m = nullptr;
+    QLineEdit* r_t_rabatt_l = nullptr;
 
-    QLabel* r_l_netto_m;
-    QLabel* r_l_netto_l;
-    QLabel* r_l_netto;
-    QLabel* r_l_mwst;
-    QLabel* r_l_brutto;
+    QLabel* r_l_netto_m = nullptr;
+    QLabel* r_l_netto_l = nullptr;
+    QLabel* r_l_netto = nullptr;
+    QLabel* r_l_mwst = nullptr;
+    QLabel* r_l_brutto = nullptr;
 
-    CatalogueBrowser* m_catalogue;
+    CatalogueBrowser* m_catalogue = nullptr;
 };
