@@ -156,7 +156,7 @@ CatalogueBrowser::CatalogueBrowser(QWidget* parent)
     suchname->lineEdit()->installEventFilter(this);
     auto* searchLabel = new QLabel(QStringLiteral("Suchbegriff:"), m_searchRow);
     searchLabel->setBuddy(suchname);
-    auto* mark = new HelpMark(QStringLiteral("r_l_hilfe1"), QStringLiteral("r_p_hilfe1"), searchHint,
+    auto* mark = new HelpMark(QStringLiteral("r_l_hilfe0"), QStringLiteral("r_p_hilfe0"), searchHint,
                               parent ? parent->window() : this, m_searchRow);
     searchLayout->addWidget(searchLabel, 0, 0);
     searchLayout->addWidget(mark, 0, 1, Qt::AlignRight);
@@ -230,6 +230,10 @@ void CatalogueBrowser::start() {
 int CatalogueBrowser::addPage(const QString& caption, QWidget* page) {
     m_pages->addWidget(page);
     return TabStrip3->addTab(caption);
+}
+
+void CatalogueBrowser::setPageCaption(int index, const QString& caption) {
+    TabStrip3->setTabText(index, caption);
 }
 
 std::optional<CatalogueBrowser::Tab> CatalogueBrowser::tab() const {

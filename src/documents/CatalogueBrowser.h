@@ -40,6 +40,7 @@ public:
     void start();
     // A page of the editor's own as a further tab; returns its index.
     int addPage(const QString& caption, QWidget* page);
+    void setPageCaption(int index, const QString& caption);
 
     // The catalogue tab shown; nullopt while one of the editor's pages is shown.
     std::optional<Tab> tab() const;

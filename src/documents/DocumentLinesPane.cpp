@@ -244,8 +244,8 @@ QWidget* DocumentLinesPane::buildEntryRow() {
 
     auto* window = parentWidget() ? parentWidget()->window() : this;
     auto* positionMark =
-        new HelpMark(QStringLiteral("r_l_hilfe2"), QStringLiteral("r_p_hilfe2"), positionHint, window, row);
-    auto* alternativeMark = new HelpMark(QStringLiteral("r_l_hilfe3"), QStringLiteral("r_p_hilfe3"),
+        new HelpMark(QStringLiteral("r_l_hilfe1"), QStringLiteral("r_p_hilfe1"), positionHint, window, row);
+    auto* alternativeMark = new HelpMark(QStringLiteral("r_l_hilfe2"), QStringLiteral("r_p_hilfe2"),
                                          alternativeHint, window, row);
 
     const auto heading = [&](const char* text, QWidget* field, int column, int span = 1) {
@@ -395,6 +395,10 @@ QList<DocumentStore::Line> DocumentLinesPane::listedLines() const {
 
 int DocumentLinesPane::addTab(const QString& caption, QWidget* page) {
     return m_catalogue->addPage(caption, page);
+}
+
+void DocumentLinesPane::setTabCaption(int index, const QString& caption) {
+    m_catalogue->setPageCaption(index, caption);
 }
 
 DocumentLineStore::Document DocumentLinesPane::document() const {

@@ -58,6 +58,7 @@ public:
     QList<DocumentStore::Line> listedLines() const;
     // The editor's options page as the fifth tab of TabStrip3; returns its index.
     int addTab(const QString& caption, QWidget* page);
+    void setTabCaption(int index, const QString& caption);
 
     State state() const { return m_state; }
 
