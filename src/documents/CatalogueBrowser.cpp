@@ -126,6 +126,7 @@ CatalogueBrowser::CatalogueBrowser(QWidget* parent)
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    DBGrid2->setWordWrap(false);
     DBGrid2->horizontalHeader()->setSectionsClickable(true);
     DBGrid2->horizontalHeader()->setStretchLastSection(false);
     GridColumns::setUp(DBGrid2);

@@ -61,8 +61,7 @@ QList<Row> lines(QSqlDatabase& db, const Document& document, const QString& ml) 
     const auto at = [&r](const char* column) { return r.indexOf(QLatin1String(column)); };
     const int date = at("z1_datum"), kind = at("ml"), sort = at("sort"), pos = at("pos"), menge = at("menge"),
               me = at("me"), mwst = at("mwst"), wg = at("wg"), ep = at("ep"), gp = at("gp"), ap = at("ap_jn"),
-              rabatt = at("z1_rabatt"), text = at("bezeich"), created = at("r_erfasst"),
-              changed = at("r_geaendert"), name = at("r_name"), rate = at("mw_satz");
+              rabatt = at("z1_rabatt"), text = at("bezeich"), name = at("r_name"), rate = at("mw_satz");
     while (rows.next()) {
         Row row;
         row.id = rows.value(0).toLongLong();
@@ -80,8 +79,6 @@ QList<Row> lines(QSqlDatabase& db, const Document& document, const QString& ml) 
         line.alternative = rows.value(ap).toString().compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
         line.rabatt = Decimal::fromStored(rows.value(rabatt));
         line.text = rows.value(text).toString();
-        line.created = DateText::fromStampValue(rows.value(created).toString());
-        line.changed = DateText::fromStampValue(rows.value(changed).toString());
         line.savedBy = rows.value(name).toString();
         if (!rows.value(rate).isNull())
             row.rate = Decimal::fromStored(rows.value(rate));

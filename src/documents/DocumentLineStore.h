@@ -27,7 +27,8 @@ struct Document {
 };
 
 // The lines of the document in the editor's order (group, position, first stamp), without the reservation
-// and marker lines; `ml` keeps only the lines of that kind (compared case-blind), empty keeps all.
+// and marker lines; `ml` keeps only the lines of that kind (compared case-blind), empty keeps all. The
+// stamps are not read back: parsing a thousand of them would cost more than the whole list.
 QList<Row> lines(QSqlDatabase& db, const Document& document, const QString& ml = {});
 
 // Writes a line of the document with the stamps now and the user as the one who saved it. In the same

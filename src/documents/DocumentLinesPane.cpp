@@ -166,6 +166,8 @@ QWidget* DocumentLinesPane::buildLineArea() {
     // A double click changes the line in the entry row; typing changes a cell in place.
     DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Rows are one line high; wrapping would lay out every cell's text again at each paint.
+    DBGrid1->setWordWrap(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     GridColumns::setUp(DBGrid1);
     DBGrid1->setModel(m_lines);

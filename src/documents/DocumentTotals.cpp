@@ -41,10 +41,26 @@ Decimal centsOf(Wide value, Wide perOne) {
     return fromWideUnits(cents * (unitsPerOne / 100));
 }
 
+// A date text as the engine reads it; the plain "dd.mm.yyyy" of stored lines is read here directly, since a
+// document of a thousand lines asks for it a thousand times.
+std::optional<QDate> dateOf(const QString& text) {
+    if (text.size() == 10 && text.at(2) == QLatin1Char('.') && text.at(5) == QLatin1Char('.')) {
+        bool dayOk = false, monthOk = false, yearOk = false;
+        const int day = QStringView(text).mid(0, 2).toInt(&dayOk);
+        const int month = QStringView(text).mid(3, 2).toInt(&monthOk);
+        const int year = QStringView(text).mid(6, 4).toInt(&yearOk);
+        if (dayOk && monthOk && yearOk && QDate::isValid(year, month, day))
+            return QDate(year, month, day);
+    }
+    if (const std::optional<QDateTime> moment = DateText::parse(text))
+        return moment->date();
+    return std::nullopt;
+}
+
 bool before(const QString& lineDate, const QString& validFrom) {
-    const std::optional<QDateTime> line = DateText::parse(lineDate);
-    const std::optional<QDateTime> from = DateText::parse(validFrom);
-    return line && from && line->date() < from->date();
+    const std::optional<QDate> line = dateOf(lineDate);
+    const std::optional<QDate> from = line ? dateOf(validFrom) : std::nullopt;
+    return line && from && *line < *from;
 }
 
 const VatClasses::VatClass* classOf(int number, const QList<VatClasses::VatClass>& classes) {
