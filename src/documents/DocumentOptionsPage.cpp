@@ -30,7 +30,7 @@ DocumentOptionsPage::DocumentOptionsPage(QWidget* parent)
     r_t_briefanrede = new QLineEdit(salutation);
     r_t_briefanrede->setObjectName(QStringLiteral("r_t_briefanrede"));
     r_t_briefanrede->setAccessibleName(QStringLiteral("Briefanrede"));
-    Sizing::setCharacterWidth(r_t_briefanrede, 40);
+    Sizing::setCharacterWidth(r_t_briefanrede, 30);
     r_ch_briefanrede = new QCheckBox(QStringLiteral("Briefanrede drucken"), salutation);
     r_ch_briefanrede->setObjectName(QStringLiteral("r_ch_briefanrede"));
     const char* placements[] = {"vor Betreffzeile", "nach Betreffzeile"};
@@ -99,19 +99,16 @@ DocumentOptionsPage::DocumentOptionsPage(QWidget* parent)
     auto* left = new QVBoxLayout;
     left->addWidget(salutation);
     left->addWidget(paidFrame);
+    left->addWidget(history);
     left->addStretch();
-    auto* middle = new QVBoxLayout;
-    middle->addWidget(prices);
-    middle->addWidget(payment);
-    middle->addWidget(history);
-    middle->addStretch();
     auto* right = new QVBoxLayout;
+    right->addWidget(prices);
+    right->addWidget(payment);
     right->addWidget(subtotals);
     right->addStretch();
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 3);
-    layout->addLayout(middle, 2);
-    layout->addLayout(right, 2);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
 }
 
 void DocumentOptionsPage::setSalutation(const QString& text) {

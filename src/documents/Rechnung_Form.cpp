@@ -76,7 +76,7 @@ Rechnung_Form::Rechnung_Form(QWidget* parent)
     helpMark(1, QString::fromUtf8(positionHelpText), linesArea_);
     helpMark(2, QString::fromUtf8(alternativeHelpText), linesArea_);
     for (int i = 0; i < 3; ++i)
-        helps->addWidget(m_hintMarks[i]);
+        helps->addWidget(m_marks[i]);
     helps->addStretch();
     auto* linesLayout = new QVBoxLayout(linesArea_);
     linesLayout->setContentsMargins(0, 0, 0, 0);
@@ -102,8 +102,10 @@ Rechnung_Form::Rechnung_Form(QWidget* parent)
     }
 
     AccessibleNames::fromLabels(this);
-    Sizing::fitToScreen(this, Sizing::pixels(QSize(12600, 9000), this));
     ErrorRule::run(this, [this] { open(); });
+    // Sized with the kind's captions and the customer shown; a little taller than wide screens need, so
+    // that a small screen shrinks it by its height.
+    Sizing::fitToScreen(this, Sizing::pixels(QSize(12600, 9800), this));
 }
 
 Rechnung_Form::~Rechnung_Form() {
@@ -120,9 +122,12 @@ QWidget* Rechnung_Form::buildHead() {
     r_l_rdatum->installEventFilter(this);
     for (QLabel* label : {r_l_rnummer, r_l_rdatum})
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 12);
-    r_l_adresse = valueLabel("r_l_adresse", head);
+    r_l_adresse = named(new QLabel(head), QStringLiteral("r_l_adresse"));
     r_l_adresse->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    r_l_adresse->setMinimumWidth(Sizing::textWidth(34, r_l_adresse));
+    // A long firm name wraps rather than widen the window.
+    r_l_adresse->setWordWrap(true);
+    r_l_adresse->setMinimumHeight(4 * r_l_adresse->fontMetrics().lineSpacing());
+    r_l_adresse->setMinimumWidth(Sizing::textWidth(30, r_l_adresse));
     r_l_adresse->setAccessibleName(QStringLiteral("Kunde"));
 
     auto* numbers = new QFormLayout;
@@ -207,14 +212,17 @@ QWidget* Rechnung_Form::buildPrintFrame() {
         button(QStringLiteral("&2. Mahnung drucken"), QStringLiteral("r_c_mahnung2"), Frame_drucken);
     r_c_optionen = button(QStringLiteral("Alle Op&tionen"), QStringLiteral("r_c_optionen"), Frame_drucken);
     db_c_memo_rechnung = button(QString(), QStringLiteral("db_c_memo_rechnung"), Frame_drucken);
-    auto* print = new QHBoxLayout(Frame_drucken);
-    for (QPushButton* b : {r_c_drucken, r_c_mahnung1, r_c_mahnung2, r_c_optionen, db_c_memo_rechnung})
-        print->addWidget(b);
+    auto* print = new QGridLayout(Frame_drucken);
+    print->addWidget(r_c_drucken, 0, 0);
+    print->addWidget(r_c_mahnung1, 0, 1);
+    print->addWidget(r_c_mahnung2, 0, 2);
+    print->addWidget(r_c_optionen, 1, 1);
+    print->addWidget(db_c_memo_rechnung, 1, 0);
 
     auto* okFrame = named(new QGroupBox(bottom), QStringLiteral("Frame_ok_abbrechen"));
     db_abbr = button(QStringLiteral("&Abbrechen"), QStringLiteral("db_abbr"), okFrame);
     db_ok = button(QStringLiteral("&OK"), QStringLiteral("db_ok"), okFrame);
-    auto* ok = new QHBoxLayout(okFrame);
+    auto* ok = new QVBoxLayout(okFrame);
     ok->addWidget(db_abbr);
     ok->addWidget(db_ok);
 
@@ -242,6 +250,7 @@ QLabel* Rechnung_Form::helpMark(int number, const QString& text, QWidget* parent
         label->installEventFilter(this);
     m_hints << panel;
     m_hintMarks << mark;
+    m_marks[number] = mark;
     return mark;
 }
 

@@ -46,9 +46,9 @@ public:
 
     // The help marks beside the catalogue search, the position field and "Alternativposition", for the lines
     // pane to place beside those fields.
-    QLabel* searchHelp() const { return m_hintMarks.value(0); }
-    QLabel* positionHelp() const { return m_hintMarks.value(1); }
-    QLabel* alternativeHelp() const { return m_hintMarks.value(2); }
+    QLabel* searchHelp() const { return m_marks[0]; }
+    QLabel* positionHelp() const { return m_marks[1]; }
+    QLabel* alternativeHelp() const { return m_marks[2]; }
 
     State state() const { return m_state; }
     void setState(State state);
@@ -95,6 +95,7 @@ private:
     QString m_serviceDiscount = QStringLiteral("0");
     QList<QWidget*> m_hints;
     QList<QLabel*> m_hintMarks;
+    QLabel* m_marks[4] = {}; // by number: search, position, alternative, external number
 
     QLabel* r_l_rnummer;
     QLabel* r_l_rdatum;

@@ -47,6 +47,7 @@ void Rechnung_Form::open() {
     findChild<QLabel*>(QStringLiteral("r_l_nummer_text"))->setText(m_kind->numberLabel);
     findChild<QLabel*>(QStringLiteral("r_l_datum_text"))->setText(m_kind->dateLabel);
     findChild<QLabel*>(QStringLiteral("r_l_extern_text"))->setText(m_kind->externalLabel);
+    r_t_extrnr->setAccessibleName(m_kind->externalLabel.chopped(1));
     r_c_drucken->setText(m_kind->printButton);
     db_c_memo_rechnung->setText(m_kind->memoButton);
     m_options->setPaymentTextPreset(m_kind->paymentText);
