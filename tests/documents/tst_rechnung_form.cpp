@@ -462,6 +462,36 @@ private Q_SLOTS:
         QCOMPARE(saved["r2_datum"].toString(), QString()); // orders keep no order date
     }
 
+    // Saving stores the sums of every line; a new document date moves the lines to the rate of their date.
+    void documentDateDecidesTheVatRate() {
+        Editor e;
+        exec(QStringLiteral("UPDATE aw_mwst SET mw_satz = 19, mw_satz_alt = 16, mw_satz_ab = '01.01.2007' "
+                            "WHERE mw_nr = 1"));
+        insertHeader(QStringLiteral("rechnung"), 9, e.customer, {{"r_datum", "02.01.2007"}});
+        insertLine(QStringLiteral("rechnung"), 9, e.customer, QStringLiteral("M"),
+                   QStringLiteral("02.01.2007"), 2, 50);
+        insertLine(QStringLiteral("rechnung"), 9, e.customer, QStringLiteral("L"),
+                   QStringLiteral("02.01.2007"), 1, 100);
+        exec(QStringLiteral("UPDATE rechzwi1 SET ml = 'L', sort = 30 WHERE bezeich = 'Zeile' AND ep = 100"));
+        e.open(QStringLiteral("rechnung"), 1, 9);
+        e.press("db_ok");
+        QVariantMap saved = header(QStringLiteral("rechnung"), 9);
+        QCOMPARE(saved["mat"].toDouble(), 100.0);
+        QCOMPARE(saved["lohn"].toDouble(), 100.0);
+        QCOMPARE(saved["netto"].toDouble(), 200.0);
+        QCOMPARE(saved["mwst"].toDouble(), 38.0);
+        QCOMPARE(saved["gesamt"].toDouble(), 238.0);
+
+        e.open(QStringLiteral("rechnung"), 1, 9);
+        e.seams.opener.handlers.push(pickDate(QStringLiteral("29.12.2006")));
+        QTest::mouseClick(e.label("r_l_rdatum"), Qt::LeftButton);
+        e.press("db_ok");
+        saved = header(QStringLiteral("rechnung"), 9);
+        QCOMPARE(saved["r_datum"].toString(), QStringLiteral("29.12.2006"));
+        QCOMPARE(saved["mwst"].toDouble(), 32.0);
+        QCOMPARE(saved["gesamt"].toDouble(), 232.0);
+    }
+
     // A save that fails half way leaves the stored document as it was, and the window open.
     void failingSaveChangesNothing() {
         Editor e;
