@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DateText.h"
+#include "DocumentKinds.h"
 #include "Sql.h"
 
 #include <QDateTime>
@@ -26,9 +27,10 @@ QDateTime stamp(const QSqlRecord& r, const char* column) {
     return DateText::fromStampValue(text(r, column));
 }
 
-QList<Line> readLines(QSqlDatabase& db, const QString& table, qint64 number) {
+QList<Line> readLines(QSqlDatabase& db, const QString& table, qint64 number,
+                      const QString& order = QStringLiteral("rowid")) {
     QSqlQuery rows = Sql::exec(
-        db, QStringLiteral("SELECT * FROM %1 WHERE z1r_nr = ? ORDER BY rowid").arg(table), {number});
+        db, QStringLiteral("SELECT * FROM %1 WHERE z1r_nr = ? ORDER BY %2").arg(table, order), {number});
     QList<Line> lines;
     while (rows.next()) {
         const QSqlRecord r = rows.record();
@@ -276,6 +278,125 @@ Conversion convert(QSqlDatabase& db, const QString& sourceKind, const QString& t
         insertLines(db, lineTable(targetKind), result.number, customer, lines, user, now);
         return result;
     });
+}
+
+qint64 reserveNumber(QSqlDatabase& db, const QString& belegart, qint64 customer, const QDateTime& now) {
+    return Sql::inTransaction(db, [&] {
+        const qint64 number = nextNumber(db, belegart);
+        const QString stamp = DateText::stampValue(now);
+        Sql::exec(
+            db,
+            QStringLiteral("INSERT INTO %1 (z1r_nr, z1k_nr, z1_datum, ml, me, menge, ep, gp, z1_rabatt, "
+                           "bezeich, r_erfasst, r_geaendert, r_name) "
+                           "VALUES (?, ?, ?, 'T', ' ', 0, 0, 0, 0, '', ?, ?, ?)")
+                .arg(lineTable(belegart)),
+            {number, customer, DateText::formatDate(now.date()), stamp, stamp, reservationUser});
+        return number;
+    });
+}
+
+QList<Line> linesOf(QSqlDatabase& db, const QString& belegart, qint64 number) {
+    return readLines(db, lineTable(belegart), number, QStringLiteral("sort, pos, r_erfasst, rowid"));
+}
+
+bool externalNumberTaken(QSqlDatabase& db, const QString& belegart, const QString& externalNumber,
+                         qint64 self) {
+    return Sql::scalar(
+               db,
+               QStringLiteral("SELECT 1 FROM %1 WHERE rechnungs_nr = ? COLLATE german_ci AND r_nr <> ? "
+                              "LIMIT 1")
+                   .arg(headTable(belegart)),
+               {externalNumber, self})
+        .isValid();
+}
+
+QStringList externalNumbers(QSqlDatabase& db, const QString& belegart) {
+    QSqlQuery rows = Sql::exec(db, QStringLiteral("SELECT rechnungs_nr FROM %1 WHERE rechnungs_nr <> '' "
+                                                  "ORDER BY rechnungs_nr COLLATE german_ci")
+                                       .arg(headTable(belegart)));
+    QStringList numbers;
+    while (rows.next())
+        numbers << rows.value(0).toString();
+    Sql::checkAfterRead(rows);
+    return numbers;
+}
+
+void setLineDates(QSqlDatabase& db, const QString& belegart, qint64 number, const QString& date) {
+    Sql::exec(db, QStringLiteral("UPDATE %1 SET z1_datum = ? WHERE z1r_nr = ?").arg(lineTable(belegart)),
+              {date, number});
+}
+
+void writeHeader(QSqlDatabase& db, const Document& document, bool add, const QString& ownerKey,
+                 const QString& user, const QDateTime& now) {
+    const QString head = headTable(document.kind);
+    const QString changed = DateText::stampValue(now);
+    Sql::inTransaction(db, [&] {
+        QVariantList values{document.externalNumber,
+                            document.customer,
+                            document.date,
+                            document.quoteDate,
+                            document.orderDate,
+                            document.subject,
+                            document.paid,
+                            document.articleDiscount,
+                            document.serviceDiscount,
+                            document.mat.toStored(),
+                            document.lohn.toStored(),
+                            document.netto.toStored(),
+                            document.mwst.toStored(),
+                            document.gesamt.toStored(),
+                            changed,
+                            user,
+                            ownerKey,
+                            document.number};
+        if (add) {
+            if (Sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE r_nr = ?").arg(head),
+                            {document.number})
+                    .isValid())
+                throw AppError{EngineError::DuplicateKey, DocumentKinds::numberTaken};
+            Sql::exec(
+                db,
+                QStringLiteral("INSERT INTO %1 (rechnungs_nr, rk_nr, r_datum, r1_datum, r2_datum, r_betreff, "
+                               "r_bezahlt_jn, r_rabatt_m, r_rabatt_l, mat, lohn, netto, mwst, gesamt, "
+                               "r_geaendert, r_name, r_password, r_nr, r_erfasst, r_gedruckt, r_memo, "
+                               "r_memo_jn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, 0, '', '')")
+                    .arg(head),
+                values << changed);
+            return;
+        }
+        // A header written before keeps its first stamp; one that lost it gets this save's.
+        values.insert(values.size() - 1, changed);
+        if (Sql::exec(db,
+                      QStringLiteral("UPDATE %1 SET rechnungs_nr = ?, rk_nr = ?, r_datum = ?, r1_datum = ?, "
+                                     "r2_datum = ?, r_betreff = ?, r_bezahlt_jn = ?, r_rabatt_m = ?, "
+                                     "r_rabatt_l = ?, mat = ?, lohn = ?, netto = ?, mwst = ?, gesamt = ?, "
+                                     "r_geaendert = ?, r_name = ?, r_password = ?, "
+                                     "r_erfasst = coalesce(nullif(r_erfasst, ''), ?) WHERE r_nr = ?")
+                          .arg(head),
+                      values)
+                .numRowsAffected() == 0)
+            throw AppError{EngineError::NoCurrentRecord, DocumentKinds::noLines};
+    });
+}
+
+QString memo(QSqlDatabase& db, const QString& belegart, qint64 number) {
+    QSqlQuery row = Sql::exec(
+        db, QStringLiteral("SELECT r_memo FROM %1 WHERE r_nr = ?").arg(headTable(belegart)), {number});
+    if (!row.next()) {
+        Sql::checkAfterRead(row);
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
+    }
+    return row.value(0).toString();
+}
+
+void saveMemo(QSqlDatabase& db, const QString& belegart, qint64 number, const QString& memo) {
+    if (Sql::exec(
+            db,
+            QStringLiteral("UPDATE %1 SET r_memo = ?, r_memo_jn = ? WHERE r_nr = ?").arg(headTable(belegart)),
+            {memo, memo.isEmpty() ? QStringLiteral("") : QStringLiteral("Ja"), number})
+            .numRowsAffected() == 0)
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
 }
 
 } // namespace DocumentStore
