@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "ErrorRule.h"
 #include "GridColumns.h"
-#include "HelpMark.h"
 #include "LazyTableModel.h"
 #include "Modul.h"
 #include "Opener.h"
@@ -91,11 +90,6 @@ QStringList commandCaptions(Tab tab) {
     return {};
 }
 
-const QString searchHint = QStringLiteral(
-    "Mit einem Klick auf den Tabellen-Spaltenkopf (z.B. Artikel-Nr) kann die Sortierung der Tabelle geändert "
-    "werden. Entsprechend der Sortierung kann durch Eingabe eines Suchbegriffs der Datensatz gesucht "
-    "werden.");
-
 // The up-down control: each arrow press is one step, the number itself means nothing.
 class UpDown : public QSpinBox {
 public:
@@ -157,10 +151,8 @@ CatalogueBrowser::CatalogueBrowser(QWidget* parent)
     suchname->lineEdit()->installEventFilter(this);
     auto* searchLabel = new QLabel(QStringLiteral("Suchbegriff:"), m_searchRow);
     searchLabel->setBuddy(suchname);
-    auto* mark = new HelpMark(QStringLiteral("r_l_hilfe0"), QStringLiteral("r_p_hilfe0"), searchHint,
-                              parent ? parent->window() : this, m_searchRow);
     searchLayout->addWidget(searchLabel, 0, 0);
-    searchLayout->addWidget(mark, 0, 1, Qt::AlignRight);
+    m_searchLayout = searchLayout;
     searchLayout->addWidget(suchname, 1, 0, 1, 2);
 
     r_ch_artikelnr = named(new QCheckBox(QStringLiteral("Artikel-Nr an Bezeichnung anhängen"), this),
@@ -226,6 +218,10 @@ void CatalogueBrowser::start() {
         else
             TabStrip3->setCurrentIndex(0);
     });
+}
+
+void CatalogueBrowser::placeSearchHelp(QWidget* mark) {
+    m_searchLayout->addWidget(mark, 0, 1, Qt::AlignRight);
 }
 
 int CatalogueBrowser::addPage(const QString& caption, QWidget* page) {

@@ -9,6 +9,7 @@
 class LazyTableModel;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QPushButton;
 class QSpinBox;
@@ -40,6 +41,8 @@ public:
     void start();
     // A page of the editor's own as a further tab; returns its index.
     int addPage(const QString& caption, QWidget* page);
+    // The editor's help mark for the search, beside the field's label.
+    void placeSearchHelp(QWidget* mark);
     void setPageCaption(int index, const QString& caption);
 
     // The catalogue tab shown; nullopt while one of the editor's pages is shown.
@@ -92,4 +95,5 @@ private:
     QCheckBox* r_ch_artikelnr = nullptr;
     QSpinBox* UpDown1 = nullptr;
     QWidget* m_searchRow = nullptr;
+    QGridLayout* m_searchLayout = nullptr;
 };

@@ -4,10 +4,10 @@
 #include "ChoiceEntries.h"
 #include "Controls.h"
 #include "Database.h"
+#include "DocumentKinds.h"
 #include "DocumentLinesModel.h"
 #include "ErrorRule.h"
 #include "GridColumns.h"
-#include "HelpMark.h"
 #include "Messages.h"
 #include "Modul.h"
 #include "Session.h"
@@ -41,25 +41,6 @@ using Kind = DocumentLineEntry::Kind;
 const QString notANumber = QStringLiteral("Hier muß eine Zahl eingegeben werden");
 const QString noEntry = QStringLiteral("Kein passender Datensatz vorhanden");
 const QString noRecord = QStringLiteral("Es ist noch kein Datensatz vorhanden!");
-
-const QString positionHint = QStringLiteral(
-    "Durch Angabe einer Positionsnummer kann die Reihenfolge innerhalb der entsprechenden Positionsart "
-    "(Vor-Text, Material, Leistung, Nachtext) beim Ausdruck beeinflußt  werden. Der Standardwert 10 "
-    "ermöglicht "
-    "ein schnelles Einfügen von Positionen.");
-const QString alternativeHint = QStringLiteral(
-    "Bei Angeboten können Positionen als Alternativpositionen gekennzeichnet werden. Diese werden mit Preis "
-    "ausgedruckt, dieser Preis wird jedoch nicht bei der Angebotssumme berücksichtigt, da diese Position ja "
-    "nur eine mögliche Alternative ist.");
-
-// The captions of the edit-line and delete-line buttons by kind of document.
-std::pair<QString, QString> lineCommandCaptions(const QString& belegart) {
-    if (belegart == QLatin1String("angebot"))
-        return {QStringLiteral("Angeb.zeile bearbeiten"), QStringLiteral("Angebotszeile löschen")};
-    if (belegart == QLatin1String("auftrag"))
-        return {QStringLiteral("Auftragszeile bearbeiten"), QStringLiteral("Auftragsszeile löschen")};
-    return {QStringLiteral("Rechn.zeile bearbeiten"), QStringLiteral("Rechnungszeile löschen")};
-}
 
 // The up-down control: each arrow press is one step, the number itself means nothing.
 class UpDown : public QSpinBox {
@@ -244,12 +225,6 @@ QWidget* DocumentLinesPane::buildEntryRow() {
     r_c_rbearbeiten = button(QString(), QStringLiteral("r_c_rbearbeiten"), row);
     r_c_rloeschen = button(QString(), QStringLiteral("r_c_rlöschen"), row);
 
-    auto* window = parentWidget() ? parentWidget()->window() : this;
-    auto* positionMark =
-        new HelpMark(QStringLiteral("r_l_hilfe1"), QStringLiteral("r_p_hilfe1"), positionHint, window, row);
-    auto* alternativeMark = new HelpMark(QStringLiteral("r_l_hilfe2"), QStringLiteral("r_p_hilfe2"),
-                                         alternativeHint, window, row);
-
     const auto heading = [&](const char* text, QWidget* field, int column, int span = 1) {
         auto* label = new QLabel(QString::fromUtf8(text), row);
         label->setBuddy(field);
@@ -259,7 +234,7 @@ QWidget* DocumentLinesPane::buildEntryRow() {
     auto* pos = new QHBoxLayout;
     pos->setSpacing(2);
     pos->addWidget(r_t_pos);
-    pos->addWidget(positionMark, 0, Qt::AlignTop);
+    m_positionHelpSlot = pos;
     auto* posLabel = new QLabel(QStringLiteral("Pos:"), row);
     posLabel->setBuddy(r_t_pos);
     grid->addWidget(posLabel, 0, 0);
@@ -273,8 +248,8 @@ QWidget* DocumentLinesPane::buildEntryRow() {
     auto* alternative = new QHBoxLayout;
     alternative->setSpacing(2);
     alternative->addWidget(r_ch_ap);
-    alternative->addWidget(alternativeMark);
     alternative->addStretch();
+    m_alternativeHelpSlot = alternative;
     grid->addLayout(alternative, 0, 7);
     grid->addWidget(r_c_zeile_ok, 1, 7, Qt::AlignTop);
     auto* commands = new QHBoxLayout;
@@ -347,9 +322,9 @@ void DocumentLinesPane::open(const QString& belegart, qint64 number, qint64 cust
     m_number = number;
     m_customer = customer;
     Modul::g_katalogmodus = QStringLiteral("1");
-    const auto [edit, remove] = lineCommandCaptions(belegart);
-    r_c_rbearbeiten->setText(edit);
-    r_c_rloeschen->setText(remove);
+    const DocumentKind& kind = DocumentKinds::of(belegart);
+    r_c_rbearbeiten->setText(kind.editLineButton);
+    r_c_rloeschen->setText(kind.deleteLineButton);
     m_changing.reset();
     resetEntryRow();
     ErrorRule::run(this, [&] {
@@ -397,6 +372,12 @@ QList<DocumentStore::Line> DocumentLinesPane::listedLines() const {
 
 int DocumentLinesPane::addTab(const QString& caption, QWidget* page) {
     return m_catalogue->addPage(caption, page);
+}
+
+void DocumentLinesPane::placeHelpMarks(QWidget* search, QWidget* position, QWidget* alternative) {
+    m_catalogue->placeSearchHelp(search);
+    m_positionHelpSlot->addWidget(position, 0, Qt::AlignTop);
+    m_alternativeHelpSlot->insertWidget(1, alternative);
 }
 
 void DocumentLinesPane::setTabCaption(int index, const QString& caption) {

@@ -12,6 +12,7 @@
 class DocumentLinesModel;
 class QCheckBox;
 class QComboBox;
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +60,8 @@ public:
     // The editor's options page as the fifth tab of TabStrip3; returns its index.
     int addTab(const QString& caption, QWidget* page);
     void setTabCaption(int index, const QString& caption);
+    // The editor's help marks beside the search field, the position and "Alternativposition".
+    void placeHelpMarks(QWidget* search, QWidget* position, QWidget* alternative);
 
     State state() const { return m_state; }
 
@@ -146,4 +149,6 @@ private:
     QLabel* r_l_brutto = nullptr;
 
     CatalogueBrowser* m_catalogue = nullptr;
+    QBoxLayout* m_positionHelpSlot = nullptr;
+    QBoxLayout* m_alternativeHelpSlot = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "AccessibleNames.h"
 #include "Controls.h"
+#include "DocumentLinesPane.h"
 #include "DocumentOptionsPage.h"
 #include "ErrorRule.h"
 #include "HelpMark.h"
@@ -70,18 +71,18 @@ Rechnung_Form::Rechnung_Form(QWidget* parent)
 
     linesArea_ = new QWidget(this);
     linesArea_->setObjectName(QStringLiteral("r_p_zeilen"));
+    m_lines = new DocumentLinesPane(linesArea_);
     m_options = new DocumentOptionsPage(linesArea_);
-    auto* helps = new QHBoxLayout;
+    m_optionsTab = m_lines->addTab(QString(), m_options);
     helpMark(0, QString::fromUtf8(searchHelpText), linesArea_);
     helpMark(1, QString::fromUtf8(positionHelpText), linesArea_);
     helpMark(2, QString::fromUtf8(alternativeHelpText), linesArea_);
-    for (int i = 0; i < 3; ++i)
-        helps->addWidget(m_marks[i]);
-    helps->addStretch();
+    m_lines->placeHelpMarks(m_marks[0], m_marks[1], m_marks[2]);
+    m_lines->setDateSource([this] { return documentDate(); });
     auto* linesLayout = new QVBoxLayout(linesArea_);
     linesLayout->setContentsMargins(0, 0, 0, 0);
-    linesLayout->addLayout(helps);
-    linesLayout->addWidget(m_options, 1);
+    linesLayout->addWidget(m_lines, 1);
+    followLines();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(head);
@@ -265,8 +266,37 @@ void Rechnung_Form::setState(State state) {
 }
 
 void Rechnung_Form::setDiscounts(const QString& articles, const QString& services) {
-    m_articleDiscount = articles;
-    m_serviceDiscount = services;
+    m_lines->setDiscounts(articles, services);
+}
+
+QString Rechnung_Form::articleDiscount() const {
+    return m_lines->articleDiscount();
+}
+
+QString Rechnung_Form::serviceDiscount() const {
+    return m_lines->serviceDiscount();
+}
+
+// The editor's commands follow the lines pane: no "&OK" while a line is being changed, nothing but the
+// discount boxes while the discounts are, nothing of saving before a new document's first line.
+void Rechnung_Form::followLines() {
+    connect(m_lines, &DocumentLinesPane::stateChanged, this, [this](DocumentLinesPane::State lines) {
+        switch (lines) {
+        case DocumentLinesPane::State::LineBeingChanged:
+            setState(State::LineBeingChanged);
+            break;
+        case DocumentLinesPane::State::DiscountsBeingChanged:
+            setState(State::DiscountBeingChanged);
+            break;
+        default:
+            setState(m_hasLines ? State::Editing : State::NewWithoutLine);
+            break;
+        }
+    });
+    connect(m_lines, &DocumentLinesPane::lineSaved, this, [this] {
+        m_hasLines = true;
+        setState(State::Editing);
+    });
 }
 
 void Rechnung_Form::reject() {

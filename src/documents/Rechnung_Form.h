@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class DocumentLinesPane;
 class DocumentOptionsPage;
 class QGroupBox;
 class QLabel;
@@ -43,6 +44,7 @@ public:
     // strip, whose fifth tab is optionsPage().
     QWidget* linesArea() const { return linesArea_; }
     DocumentOptionsPage* optionsPage() const { return m_options; }
+    DocumentLinesPane* linesPane() const { return m_lines; }
 
     // The help marks beside the catalogue search, the position field and "Alternativposition", for the lines
     // pane to place beside those fields.
@@ -54,6 +56,8 @@ public:
     void setState(State state);
     // The discount texts saved with the header.
     void setDiscounts(const QString& articles, const QString& services);
+    QString articleDiscount() const;
+    QString serviceDiscount() const;
 
 protected:
     void reject() override;
@@ -72,6 +76,7 @@ private:
     void openNew();
     bool openExisting();
     void showStamps(const QDateTime& created, const QDateTime& changed, const QString& user);
+    void followLines();
 
     // commands (Rechnung_FormCommands.cpp)
     bool save(const QString& afterwards);
@@ -91,8 +96,7 @@ private:
     qint64 m_customer = 0;
     bool m_usable = true;
     State m_state = State::Editing;
-    QString m_articleDiscount = QStringLiteral("0");
-    QString m_serviceDiscount = QStringLiteral("0");
+    bool m_hasLines = false; // a new document has none until its first line is saved
     QList<QWidget*> m_hints;
     QList<QLabel*> m_hintMarks;
     QLabel* m_marks[4] = {}; // by number: search, position, alternative, external number
@@ -110,6 +114,8 @@ private:
     QListWidget* r_l_extern;
     QWidget* linesArea_;
     DocumentOptionsPage* m_options;
+    DocumentLinesPane* m_lines;
+    int m_optionsTab = -1;
     QGroupBox* Frame_drucken;
     QPushButton* r_c_drucken;
     QPushButton* r_c_mahnung1;

@@ -6,6 +6,7 @@
 #include "CalendarPicker.h"
 #include "Database.h"
 #include "DateText.h"
+#include "DocumentLinesPane.h"
 #include "DocumentOptionsPage.h"
 #include "DocumentSaving.h"
 #include "DocumentStore.h"
@@ -43,6 +44,7 @@ QString Rechnung_Form::documentDate() const {
 
 bool Rechnung_Form::save(const QString& afterwards) {
     Modul::g_nachspeichern = afterwards;
+    m_lines->showAllLines();
     const QString external = r_t_extrnr->text();
     DocumentStore::Document header;
     header.kind = m_kind->belegart;
@@ -56,8 +58,8 @@ bool Rechnung_Form::save(const QString& afterwards) {
         header.orderDate = m_options->orderDate();
     header.subject = TextCut::left(r_t_betreff->toPlainText(), 255);
     header.paid = m_options->paid();
-    header.articleDiscount = m_articleDiscount;
-    header.serviceDiscount = m_serviceDiscount;
+    header.articleDiscount = articleDiscount();
+    header.serviceDiscount = serviceDiscount();
 
     const bool checkExternal = !external.isEmpty() && external != Modul::g_externnummer_alt;
     const QDateTime now = QDateTime::currentDateTime();
@@ -148,6 +150,7 @@ void Rechnung_Form::documentDateClicked() {
         const QString date = isDate(picked.date) ? picked.date : DateText::formatDate(QDate::currentDate());
         r_l_rdatum->setText(date);
         DocumentStore::setLineDates(Session::data().db(), m_kind->belegart, m_number, date);
+        m_lines->reloadLines();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DateText.h"
 #include "Decimal.h"
+#include "DocumentLinesPane.h"
 #include "DocumentOptionsPage.h"
 #include "DocumentStore.h"
 #include "Messages.h"
@@ -55,13 +56,18 @@ void Rechnung_Form::open() {
     showCustomer();
     setDiscounts(QStringLiteral("0"), QStringLiteral("0"));
 
+    m_lines->setTabCaption(m_optionsTab, m_kind->optionsTab);
     if (m_mode == 0) {
         openNew();
         setState(State::NewWithoutLine);
     } else {
         m_usable = openExisting();
+        m_hasLines = true;
         setState(State::Editing);
     }
+    // The lines with their totals, and the article catalogue.
+    if (m_usable)
+        m_lines->open(m_kind->belegart, m_number, m_customer, m_mode == 0);
     Modul::g_aufruf = QStringLiteral("material");
 }
 
