@@ -1,4 +1,4 @@
-// The lines half of the document editor driven by its controls: taking over catalogue entries, the entry
+// The lines half of the document editor, driven through the whole editor by its controls: taking over catalogue entries, the entry
 // row's rules, changing and deleting lines, alternative and text lines, the discounts and the totals, the
 // catalogue browser's selection, sorting, search and commands.
 #include "CatalogueBrowser.h"
@@ -6,7 +6,9 @@
 #include "Database.h"
 #include "DateText.h"
 #include "DocumentLinesPane.h"
+#include "DocumentWindows.h"
 #include "Modul.h"
+#include "Rechnung_Form.h"
 #include "Session.h"
 #include "SessionData.h"
 #include "Sql.h"
@@ -27,7 +29,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -58,51 +59,71 @@ qint64 service(const QString& name, double price, int vat = 1) {
         {name, price, vat});
 }
 
-// The stored lines of the invoice: kind, quantity, price, gp, discount, class, alternative mark and text.
-QStringList stored(qint64 number = 7) {
+// The stored lines of an invoice: kind, quantity, price, gp, discount, class, alternative mark and text.
+QStringList stored(qint64 number) {
     return texts(
         QStringLiteral("SELECT ml || '|' || menge || '|' || ep || '|' || gp || '|' || z1_rabatt || '|' "
                        "|| mwst || '|' || coalesce(ap_jn, '') || '|' || bezeich FROM rechzwi1 WHERE "
-                       "z1r_nr = ? ORDER BY sort, pos, rowid"),
+                       "z1r_nr = ? AND ml <> 'T' ORDER BY sort, pos, rowid"),
         {number});
 }
 
-// The lines pane in a window of its own, on invoice 7 of customer 1, the document date from a label.
+// Picks a date in the calendar as the user does: types it into the direct entry, shows it, takes it.
+ScriptedOpener::Handler pickDate(const QString& date) {
+    return [date](QDialog& calendar) {
+        const QStringList parts = date.split(QLatin1Char('.'));
+        const char* fields[] = {"k_t_tag", "k_t_monat", "k_t_jahr"};
+        for (int i = 0; i < 3; ++i) {
+            auto* field = child<QLineEdit>(&calendar, fields[i]);
+            field->selectAll();
+            QTest::keyClicks(field, parts[i]);
+        }
+        child<QAbstractButton>(&calendar, "k_c_zeigen1")->click();
+        child<QAbstractButton>(&calendar, "k_c_ok")->click();
+        return calendar.result();
+    };
+}
+
+// The document editor on an invoice of customer 1, new unless a number is given.
 struct Pane {
     TempProgramDir dir;
     SeamGuard seams;
-    std::unique_ptr<QDialog> window;
+    std::unique_ptr<Rechnung_Form> window;
     DocumentLinesPane* pane = nullptr;
-    QString date = QStringLiteral("15.03.2024");
 
     Pane() {
         dir.signIn();
         CatalogueWindows::registerAll();
+        DocumentWindows::registerAll();
+        exec(QStringLiteral(
+            "INSERT INTO adressen (ad_nummer, ad_name1, ad_firma_privat, ad_password) VALUES (1, "
+            "'Müller', 'F', 'firma')"));
     }
     ~Pane() { window.reset(); }
 
-    // A new document holds only its reservation line.
-    void reserve(qint64 number = 7) {
-        exec(QStringLiteral(
-                 "INSERT INTO rechzwi1 (z1r_nr, z1k_nr, ml, r_name) VALUES (?, 1, 'T', 'statt addnew "
-                 "edit')"),
-             {number});
-    }
-    void open(bool newDocument = true) {
-        window = std::make_unique<QDialog>();
-        pane = new DocumentLinesPane(window.get());
-        pane->setDateSource([this] { return date; });
-        (new QVBoxLayout(window.get()))->addWidget(pane);
-        window->resize(1200, 900);
+    void open(qint64 number = 0) {
+        window.reset();
+        Modul::g_belegart = QStringLiteral("rechnung");
+        Modul::g_belegmodus = number ? QStringLiteral("1") : QStringLiteral("0");
+        Modul::g_belegnummer = number ? QString::number(number) : QString();
+        Modul::g_adressnummer = QStringLiteral("1");
+        window = std::make_unique<Rechnung_Form>();
+        QVERIFY(window->usable());
         window->show();
         QApplication::setActiveWindow(window.get());
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        pane->open(QStringLiteral("rechnung"), 7, 1, newDocument);
+        pane = window->linesPane();
+    }
+    qint64 number() const { return window->documentNumber(); }
+    QStringList lines() const { return stored(number()); }
+    void setDate(const QString& date) {
+        seams.opener.handlers.push(pickDate(date));
+        QTest::mouseClick(c<QLabel>("r_l_rdatum"), Qt::LeftButton);
     }
     template <typename T> T* c(const char* name) { return child<T>(window.get(), name); }
     QPushButton* rDelete() { return window->findChild<QPushButton*>(QStringLiteral("r_c_rlöschen")); }
     QTableView* catalogue() { return c<QTableView>("DBGrid2"); }
-    QTableView* lines() { return c<QTableView>("DBGrid1"); }
+    QTableView* lineGrid() { return c<QTableView>("DBGrid1"); }
 
     void click(const char* name) { QTest::mouseClick(c<QAbstractButton>(name), Qt::LeftButton); }
     void clickRow(QTableView* grid, int row) {
@@ -170,9 +191,10 @@ private Q_SLOTS:
 void TstDocumentLines::doubleClickOnAnArticleSavesItInPlaceOfTheReservation() {
     Pane p;
     article(QStringLiteral("Zement"), 12.5);
-    p.reserve();
+    exec(QStringLiteral("UPDATE optionen SET o_rabatt_m = 10, o_rabatt_l = 5"));
     p.open();
-    p.pane->setDiscounts(QStringLiteral("10"), QStringLiteral("5"));
+    QCOMPARE(p.pane->articleDiscount(), QStringLiteral("10"));
+    QVERIFY(!p.c<QPushButton>("db_ok")->isEnabled());
     QVERIFY(!p.c<QPushButton>("r_c_zeile_ok")->isEnabled());
     QVERIFY(!p.c<QGroupBox>("Frame_rabatt")->isEnabled());
     QVERIFY(!p.rDelete()->isEnabled());
@@ -181,9 +203,13 @@ void TstDocumentLines::doubleClickOnAnArticleSavesItInPlaceOfTheReservation() {
 
     p.doubleClickRow(p.catalogue(), 0);
 
-    QCOMPARE(stored(), QStringList{QStringLiteral("M|1.0|12.5|12.5|10.0|1||Zement")});
-    QCOMPARE(texts(QStringLiteral("SELECT z1k_nr || z1_datum || wg || pos || r_name FROM rechzwi1")),
-             QStringList{QStringLiteral("115.03.20242") + QStringLiteral("10") + Modul::g_benutzer});
+    QCOMPARE(p.lines(), QStringList{QStringLiteral("M|1.0|12.5|12.5|10.0|1||Zement")});
+    QCOMPARE(
+        texts(QStringLiteral("SELECT z1k_nr || '|' || z1_datum || '|' || wg || '|' || pos || '|' || r_name "
+                             "FROM rechzwi1")),
+        QStringList{QStringLiteral("1|") + p.c<QLabel>("r_l_rdatum")->text() + QStringLiteral("|2|10|") +
+                    Modul::g_benutzer});
+    QVERIFY(p.c<QPushButton>("db_ok")->isEnabled());
     QCOMPARE(saved.count(), 1);
     QCOMPARE(p.total("r_l_netto_m"), euro("11,25"));
     QCOMPARE(p.total("r_l_netto_l"), euro("0,00"));
@@ -195,8 +221,8 @@ void TstDocumentLines::doubleClickOnAnArticleSavesItInPlaceOfTheReservation() {
     QVERIFY(!p.c<QPushButton>("r_c_zeile_ok")->isEnabled());
     QVERIFY(p.c<QGroupBox>("Frame_rabatt")->isEnabled());
     QVERIFY(p.rDelete()->isEnabled());
-    QCOMPARE(p.lines()->model()->rowCount(), 1);
-    QCOMPARE(p.lines()->model()->index(0, 7).data().toString(), euro("12,50"));
+    QCOMPARE(p.lineGrid()->model()->rowCount(), 1);
+    QCOMPARE(p.lineGrid()->model()->index(0, 7).data().toString(), euro("12,50"));
     QCOMPARE(p.pane->state(), DocumentLinesPane::State::Idle);
 }
 
@@ -219,7 +245,6 @@ void TstDocumentLines::entryRowRefusesWhatIsNoNumber() {
     Pane p;
     article(QStringLiteral("Kies"), 4);
     article(QStringLiteral("Zement"), 12.5);
-    p.reserve();
     p.open();
     p.clickRow(p.catalogue(), 1);
     QCOMPARE(p.c<QLineEdit>("r_t_mlt")->text(), QStringLiteral("M"));
@@ -237,7 +262,6 @@ void TstDocumentLines::entryRowRefusesWhatIsNoNumber() {
 void TstDocumentLines::changedLineStaysStoredUntilItsLineOk() {
     Pane p;
     article(QStringLiteral("Zement"), 12.5);
-    p.reserve();
     p.open();
     p.doubleClickRow(p.catalogue(), 0);
     exec(QStringLiteral("UPDATE rechzwi1 SET r_erfasst = '2020-01-01T08:00:00'"));
@@ -250,18 +274,20 @@ void TstDocumentLines::changedLineStaysStoredUntilItsLineOk() {
     QCOMPARE(states.count(), 1);
     QVERIFY(p.c<QLineEdit>("r_t_menge")->hasFocus());
     QCOMPARE(p.c<QLineEdit>("r_t_ep")->text(), euro("12,50"));
-    QVERIFY(!p.lines()->isEnabled());
+    QVERIFY(!p.lineGrid()->isEnabled());
     QVERIFY(!p.rDelete()->isEnabled());
+    QVERIFY(!p.c<QPushButton>("db_ok")->isEnabled());
+    QVERIFY(p.c<QGroupBox>("Frame_drucken")->isEnabled());
     // Still stored while it is being changed: leaving the editor now loses nothing.
-    QCOMPARE(stored().size(), 1);
+    QCOMPARE(p.lines().size(), 1);
 
     QTest::keyClicks(p.c<QLineEdit>("r_t_menge"), QStringLiteral("3"));
     p.click("r_c_zeile_ok");
 
-    QCOMPARE(stored(), QStringList{QStringLiteral("M|3.0|12.5|37.5|0.0|1||Zement")});
+    QCOMPARE(p.lines(), QStringList{QStringLiteral("M|3.0|12.5|37.5|0.0|1||Zement")});
     QVERIFY(texts(QStringLiteral("SELECT r_erfasst FROM rechzwi1")).first() !=
             QStringLiteral("2020-01-01T08:00:00"));
-    QVERIFY(p.lines()->isEnabled());
+    QVERIFY(p.lineGrid()->isEnabled());
     QCOMPARE(p.total("r_l_netto_m"), euro("37,50"));
 }
 
@@ -269,23 +295,22 @@ void TstDocumentLines::alternativeLinesArePrefixedOnceAndLeftOutOfTheSums() {
     Pane p;
     article(QStringLiteral("Zement"), 12.5);
     service(QStringLiteral("Montage"), 40);
-    p.reserve();
     p.open();
     p.doubleClickRow(p.catalogue(), 0);
     p.selectTab(1);
     p.click("r_ch_ap");
     p.doubleClickRow(p.catalogue(), 0);
-    QCOMPARE(stored().last(), QStringLiteral("L|1.0|40.0|40.0|0.0|1|ja|Alternativposition: Montage"));
+    QCOMPARE(p.lines().last(), QStringLiteral("L|1.0|40.0|40.0|0.0|1|ja|Alternativposition: Montage"));
     QCOMPARE(p.total("r_l_netto_l"), euro("0,00"));
     QCOMPARE(p.total("r_l_mwst"), euro("2,38"));
     QCOMPARE(p.total("r_l_brutto"), euro("14,88"));
 
     // Saved again as alternative: the prefix is not doubled.
-    p.clickRow(p.lines(), 1);
+    p.clickRow(p.lineGrid(), 1);
     p.click("r_c_rbearbeiten");
     QVERIFY(p.c<QCheckBox>("r_ch_ap")->isChecked());
     p.click("r_c_zeile_ok");
-    QCOMPARE(stored().last(), QStringLiteral("L|1.0|40.0|40.0|0.0|1|ja|Alternativposition: Montage"));
+    QCOMPARE(p.lines().last(), QStringLiteral("L|1.0|40.0|40.0|0.0|1|ja|Alternativposition: Montage"));
 
     // An article text is cut to the column after the prefix; a service's is refused whole.
     p.selectTab(0);
@@ -304,7 +329,15 @@ void TstDocumentLines::alternativeLinesArePrefixedOnceAndLeftOutOfTheSums() {
     p.doubleClickRow(p.catalogue(), 0);
     QCOMPARE(p.seams.messages.shown.size(), 1);
     QVERIFY(p.seams.messages.shown.first().endsWith(QStringLiteral(" 3163")));
-    QCOMPARE(stored().size(), 3);
+    QCOMPARE(p.lines().size(), 3);
+
+    // Saved with the header: the alternative lines are in no sum.
+    const qint64 number = p.number();
+    QTest::mouseClick(p.c<QPushButton>("db_ok"), Qt::LeftButton);
+    QCOMPARE(texts(QStringLiteral("SELECT mat || '|' || lohn || '|' || mwst || '|' || gesamt FROM rechnung "
+                                  "WHERE r_nr = ?"),
+                   {number}),
+             QStringList{QStringLiteral("12.5|0.0|2.38|14.88")});
 }
 
 void TstDocumentLines::textLinesNeverChangeASum() {
@@ -314,7 +347,6 @@ void TstDocumentLines::textLinesNeverChangeASum() {
         "INSERT INTO vortexte (t_bezeich) VALUES ('Angebot gemäß Besichtigung'), ('Wir erlauben uns "
         "zu berechnen:')"));
     exec(QStringLiteral("INSERT INTO texte (t_bezeich) VALUES ('Zahlbar sofort.')"));
-    p.reserve();
     p.open();
     p.selectTab(1);
     p.doubleClickRow(p.catalogue(), 0);
@@ -328,9 +360,9 @@ void TstDocumentLines::textLinesNeverChangeASum() {
     p.selectTab(3);
     p.doubleClickRow(p.catalogue(), 0);
 
-    QCOMPARE(stored(), (QStringList{QStringLiteral("VT|0.0|0.0|0.0|0.0|0||Wir erlauben uns zu berechnen:"),
-                                    QStringLiteral("L|1.0|40.0|40.0|0.0|1||Montage"),
-                                    QStringLiteral("NT|0.0|0.0|0.0|0.0|0||Zahlbar sofort.")}));
+    QCOMPARE(p.lines(), (QStringList{QStringLiteral("VT|0.0|0.0|0.0|0.0|0||Wir erlauben uns zu berechnen:"),
+                                     QStringLiteral("L|1.0|40.0|40.0|0.0|1||Montage"),
+                                     QStringLiteral("NT|0.0|0.0|0.0|0.0|0||Zahlbar sofort.")}));
     QCOMPARE((QStringList{p.total("r_l_netto_m"), p.total("r_l_netto_l"), p.total("r_l_netto"),
                           p.total("r_l_mwst"), p.total("r_l_brutto")}),
              before);
@@ -340,17 +372,23 @@ void TstDocumentLines::textLinesNeverChangeASum() {
 void TstDocumentLines::lineDatedBeforeTheNewRateIsTaxedAtTheOldOne() {
     Pane p;
     article(QStringLiteral("Zement"), 100);
-    p.reserve();
-    p.date = QStringLiteral("29.12.2006");
     p.open();
+    p.setDate(QStringLiteral("29.12.2006"));
     p.doubleClickRow(p.catalogue(), 0);
     QCOMPARE(p.total("r_l_mwst"), euro("16,00"));
-    p.date = QStringLiteral("02.01.2007");
+    // A new document date moves every line to the rate of that date.
+    p.setDate(QStringLiteral("02.01.2007"));
     p.doubleClickRow(p.catalogue(), 0);
-    QCOMPARE(p.total("r_l_mwst"), euro("35,00"));
+    QCOMPARE(p.total("r_l_mwst"), euro("38,00"));
 
-    // Right after opening, every line is taxed at the current rate.
-    p.open(false);
+    // Saved at the old rate; right after opening again, the panel shows every line at the current rate.
+    p.setDate(QStringLiteral("29.12.2006"));
+    const qint64 number = p.number();
+    QTest::mouseClick(p.c<QPushButton>("db_ok"), Qt::LeftButton);
+    QCOMPARE(texts(QStringLiteral("SELECT mat || '|' || mwst || '|' || gesamt FROM rechnung WHERE r_nr = ?"),
+                   {number}),
+             QStringList{QStringLiteral("200.0|32.0|232.0")});
+    p.open(number);
     QCOMPARE(p.total("r_l_mwst"), euro("38,00"));
     QCOMPARE(p.total("r_l_brutto"), euro("238,00"));
 }
@@ -359,13 +397,12 @@ void TstDocumentLines::discountChangeReachesEveryLineWhateverTheFilter() {
     Pane p;
     article(QStringLiteral("Zement"), 10.01, 3);
     service(QStringLiteral("Montage"), 40);
-    p.reserve();
     p.open();
     p.doubleClickRow(p.catalogue(), 0);
     p.selectTab(1);
     p.doubleClickRow(p.catalogue(), 0);
     p.click("r_o_material");
-    QCOMPARE(p.lines()->model()->rowCount(), 1);
+    QCOMPARE(p.lineGrid()->model()->rowCount(), 1);
     QSignalSpy states(p.pane, &DocumentLinesPane::stateChanged);
 
     p.click("r_c_rabatt");
@@ -395,12 +432,16 @@ void TstDocumentLines::discountChangeReachesEveryLineWhateverTheFilter() {
 
 void TstDocumentLines::discountBoxesHoldNumbers() {
     Pane p;
-    p.reserve();
-    p.open(false);
-    p.pane->setDiscounts(QStringLiteral("abc"), QStringLiteral("3"));
-    QCOMPARE(p.pane->articleDiscount(), QStringLiteral("0"));
+    article(QStringLiteral("Zement"), 12.5);
+    exec(QStringLiteral("UPDATE optionen SET o_rabatt_l = 3"));
+    p.open();
+    p.doubleClickRow(p.catalogue(), 0);
     QCOMPARE(p.pane->serviceDiscount(), QStringLiteral("3"));
     p.click("r_c_rabatt");
+    QVERIFY(!p.c<QPushButton>("db_ok")->isEnabled());
+    QVERIFY(!p.c<QGroupBox>("Frame_drucken")->isEnabled());
+    p.typeOver("r_t_rabatt_m", QStringLiteral("x"));
+    QCOMPARE(p.pane->articleDiscount(), QStringLiteral("0"));
     p.typeOver("r_t_rabatt_l", QStringLiteral("7,"));
     QCOMPARE(p.pane->serviceDiscount(), QStringLiteral("7,")); // a decimal being typed
     QTest::keyClicks(p.c<QLineEdit>("r_t_rabatt_l"), QStringLiteral("%"));
@@ -411,27 +452,26 @@ void TstDocumentLines::deletingALineShowsThePlainSums() {
     Pane p;
     article(QStringLiteral("Zement"), 12.5);
     service(QStringLiteral("Montage"), 40);
-    p.reserve();
+    exec(QStringLiteral("UPDATE optionen SET o_rabatt_m = 10, o_rabatt_l = 0"));
     p.open();
-    p.pane->setDiscounts(QStringLiteral("10"), QStringLiteral("0"));
     p.doubleClickRow(p.catalogue(), 0);
     p.doubleClickRow(p.catalogue(), 0);
     p.selectTab(1);
     p.doubleClickRow(p.catalogue(), 0);
     const QString vat = p.total("r_l_mwst");
 
-    p.clickRow(p.lines(), 2);
+    p.clickRow(p.lineGrid(), 2);
     QTest::mouseClick(p.rDelete(), Qt::LeftButton);
 
-    QCOMPARE(stored().size(), 2);
+    QCOMPARE(p.lines().size(), 2);
     QCOMPARE(p.total("r_l_netto_m"), euro("25,00")); // without the discount
     QCOMPARE(p.total("r_l_netto_l"), euro("0,00"));
     QCOMPARE(p.total("r_l_mwst"), vat);
-    QCOMPARE(p.lines()->currentIndex().row(), 0);
+    QCOMPARE(p.lineGrid()->currentIndex().row(), 0);
 
     QTest::mouseClick(p.rDelete(), Qt::LeftButton);
     QTest::mouseClick(p.rDelete(), Qt::LeftButton);
-    QCOMPARE(stored().size(), 0);
+    QCOMPARE(p.lines().size(), 0);
     QCOMPARE(p.total("r_l_brutto"), euro("0,00"));
     QTest::mouseClick(p.rDelete(), Qt::LeftButton);
     QCOMPARE(p.seams.messages.shown, QStringList{QStringLiteral("Es ist noch kein Datensatz vorhanden!")});
@@ -440,10 +480,9 @@ void TstDocumentLines::deletingALineShowsThePlainSums() {
 void TstDocumentLines::cellChangedInTheGridRecomputesItsAmount() {
     Pane p;
     article(QStringLiteral("Zement"), 12.5);
-    p.reserve();
     p.open();
     p.doubleClickRow(p.catalogue(), 0);
-    QTableView* grid = p.lines();
+    QTableView* grid = p.lineGrid();
     const auto typeIntoCell = [&](int column, const QString& text) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(0, column)).center());
@@ -452,12 +491,12 @@ void TstDocumentLines::cellChangedInTheGridRecomputesItsAmount() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     };
     typeIntoCell(2, QStringLiteral("4"));
-    QTRY_COMPARE(stored(), QStringList{QStringLiteral("M|4.0|12.5|50.0|0.0|1||Zement")});
+    QTRY_COMPARE(p.lines(), QStringList{QStringLiteral("M|4.0|12.5|50.0|0.0|1||Zement")});
     QCOMPARE(p.total("r_l_netto_m"), euro("50,00"));
 
     typeIntoCell(6, QStringLiteral("x"));
     QTRY_COMPARE(p.seams.messages.shown, QStringList{QStringLiteral("Hier muß eine Zahl eingegeben werden")});
-    QCOMPARE(stored(), QStringList{QStringLiteral("M|4.0|12.5|50.0|0.0|1||Zement")});
+    QCOMPARE(p.lines(), QStringList{QStringLiteral("M|4.0|12.5|50.0|0.0|1||Zement")});
 }
 
 void TstDocumentLines::movingTheCatalogueSelectionTakesOverExceptWhereItMustNot() {
@@ -465,7 +504,6 @@ void TstDocumentLines::movingTheCatalogueSelectionTakesOverExceptWhereItMustNot(
     article(QStringLiteral("Zement"), 12.5);
     article(QStringLiteral("Sand"), 3);
     article(QStringLiteral("Schotter"), 4);
-    p.reserve();
     p.open();
     // Opening selects the first entry without taking it over.
     QVERIFY(p.c<QLineEdit>("r_t_mlt")->text().isEmpty());
@@ -503,7 +541,6 @@ void TstDocumentLines::movingTheCatalogueSelectionTakesOverExceptWhereItMustNot(
 void TstDocumentLines::articleNumberIsAppendedOnItsOwnLine() {
     Pane p;
     article(QString(230, QLatin1Char('z')), 1, 1, QStringLiteral("1234567890ABCDEFGHIJ"));
-    p.reserve();
     p.open();
     p.click("r_ch_artikelnr");
     p.doubleClickRow(p.catalogue(), 0);
@@ -519,7 +556,6 @@ void TstDocumentLines::headingClickSortsAndTheSearchUsesThatColumn() {
     article(QStringLiteral("Zement"), 12.5, 1, QStringLiteral("B-2"));
     article(QStringLiteral("Sand"), 3, 1, QStringLiteral("C-3"));
     article(QStringLiteral("Kies"), 4, 1, QStringLiteral("A-1"));
-    p.reserve();
     p.open();
     QTableView* grid = p.catalogue();
     const auto names = [&] {
@@ -582,7 +618,6 @@ void TstDocumentLines::headingClickSortsAndTheSearchUsesThatColumn() {
 
 void TstDocumentLines::emptyCatalogueHasNothingToTakeOver() {
     Pane p;
-    p.reserve();
     p.open();
     QTest::mouseClick(p.catalogue()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseDClick(p.catalogue()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -593,7 +628,6 @@ void TstDocumentLines::emptyCatalogueHasNothingToTakeOver() {
 void TstDocumentLines::catalogueCommandsOpenTheEditorVariants() {
     Pane p;
     article(QStringLiteral("Zement"), 12.5);
-    p.reserve();
     p.open();
     QCOMPARE(p.c<QPushButton>("db_neu_rech_1")->text(), QStringLiteral("Artikeldaten &bearbeiten"));
     QString mode;
@@ -631,7 +665,6 @@ void TstDocumentLines::catalogueCommandsOpenTheEditorVariants() {
 
 void TstDocumentLines::rowHeightDoublesAndHalvesDownToTheStart() {
     Pane p;
-    p.reserve();
     p.open();
     for (auto [grid, control] : {std::pair{"DBGrid1", "UpDown2"}, {"DBGrid2", "UpDown1"}}) {
         QHeaderView* rows = p.c<QTableView>(grid)->verticalHeader();
@@ -649,12 +682,12 @@ void TstDocumentLines::rowHeightDoublesAndHalvesDownToTheStart() {
 void TstDocumentLines::optionsTabHidesTheCatalogue() {
     Pane p;
     article(QStringLiteral("Zement"), 12.5);
-    p.reserve();
     p.open();
-    auto* page = new QLabel(QStringLiteral("Optionen"));
-    QCOMPARE(p.pane->addTab(QStringLiteral(" Optionen für diese Rechnung "), page), 4);
+    auto* tabs = p.c<QTabBar>("TabStrip3");
+    QCOMPARE(tabs->count(), 5);
+    QCOMPARE(tabs->tabText(4), QStringLiteral(" Optionen für diese Rechnung "));
     p.selectTab(4);
-    QVERIFY(page->isVisible());
+    QVERIFY(p.c<QWidget>("r_ch_pdruck")->isVisible());
     QVERIFY(!p.catalogue()->isVisible());
     QVERIFY(!p.c<QPushButton>("db_neu_rech_0")->isEnabled());
     QVERIFY(!p.c<QComboBox>("suchname")->isEnabled());
