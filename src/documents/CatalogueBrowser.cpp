@@ -128,11 +128,17 @@ CatalogueBrowser::CatalogueBrowser(QWidget* parent)
     m_loadedRowHeight = DBGrid2->verticalHeader()->defaultSectionSize();
     DBGrid2->installEventFilter(this);
     DBGrid2->viewport()->installEventFilter(this);
+    DBGrid2->setMinimumHeight(DBGrid2->horizontalHeader()->sizeHint().height() +
+                              3 * DBGrid2->verticalHeader()->defaultSectionSize() +
+                              2 * DBGrid2->frameWidth());
     m_pages = named(new QStackedWidget(this), QStringLiteral("r_p_katalog"));
     m_pages->addWidget(DBGrid2);
 
     m_commands = named(new QGroupBox(this), QStringLiteral("Frame_katalog"));
-    auto* commands = new QVBoxLayout(m_commands);
+    m_commands->setFlat(true);
+    // The commands in a row beneath the grid, so that the editor fits a scaled screen.
+    auto* commands = new QHBoxLayout(m_commands);
+    commands->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = button(QString(), QStringLiteral("db_neu_rech_%1").arg(i), m_commands);
         commands->addWidget(b);
@@ -171,7 +177,6 @@ CatalogueBrowser::CatalogueBrowser(QWidget* parent)
     heightRow->addStretch();
 
     auto* side = new QVBoxLayout;
-    side->addWidget(m_commands);
     side->addWidget(m_searchRow);
     side->addWidget(r_ch_artikelnr);
     side->addLayout(heightRow);
@@ -186,6 +191,7 @@ CatalogueBrowser::CatalogueBrowser(QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(TabStrip3);
     layout->addLayout(body, 1);
+    layout->addWidget(m_commands);
 
     connect(TabStrip3, &QTabBar::currentChanged, this,
             [this](int index) { ErrorRule::run(this, [&] { tabChanged(index); }); });

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -107,9 +108,11 @@ DocumentLinesPane::~DocumentLinesPane() {
 QWidget* DocumentLinesPane::buildLineArea() {
     auto* area = new QWidget(this);
 
-    auto* filter = named(new QGroupBox(QStringLiteral("Nur diese Positionen anzeigen:"), area),
-                         QStringLiteral("Frame_filter"));
+    // One plain row, so that the editor fits a scaled screen.
+    auto* filter = named(new QWidget(area), QStringLiteral("Frame_filter"));
     auto* filterRow = new QHBoxLayout(filter);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->addWidget(new QLabel(QStringLiteral("Nur diese Positionen anzeigen:"), filter));
     const auto option = [&](const char* caption, const char* name) {
         auto* radio = named(new QRadioButton(QString::fromUtf8(caption), filter), QString::fromLatin1(name));
         filterRow->addWidget(radio);
@@ -156,20 +159,30 @@ QWidget* DocumentLinesPane::buildLineArea() {
     GridColumns::apply(
         DBGrid1, {{450}, {400}, {700}, {700}, {4600}, {550}, {1300, Kind::Currency}, {1300, Kind::Currency}});
     DBGrid1->horizontalHeader()->setSectionResizeMode(DocumentLinesModel::Bezeichnung, QHeaderView::Stretch);
+    // The text column stretches, but never below its heading.
+    int fixedColumns = DBGrid1->verticalHeader()->sizeHint().width() + 2 * DBGrid1->frameWidth() +
+                       DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int column = 0; column < DocumentLinesModel::ColumnCount; ++column)
+        fixedColumns += column == DocumentLinesModel::Bezeichnung
+                            ? DBGrid1->horizontalHeader()->sectionSizeHint(column) + 8
+                            : DBGrid1->columnWidth(column);
+    DBGrid1->setMinimumWidth(fixedColumns);
+    DBGrid1->setMinimumHeight(DBGrid1->horizontalHeader()->sizeHint().height() +
+                              3 * DBGrid1->verticalHeader()->defaultSectionSize() +
+                              2 * DBGrid1->frameWidth());
     m_loadedRowHeight = DBGrid1->verticalHeader()->defaultSectionSize();
     connect(DBGrid1, &QTableView::doubleClicked, this,
             [this] { ErrorRule::run(this, [&] { changeLine(); }); });
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(buildDiscountFrame());
-    side->addWidget(buildTotals());
-    side->addStretch();
+    auto* side = new QHBoxLayout;
+    side->addWidget(buildDiscountFrame(), 0, Qt::AlignTop);
+    side->addWidget(buildTotals(), 0, Qt::AlignTop);
 
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(filter, 0, 0);
+    grid->addWidget(filter, 0, 0, 1, 2);
     grid->addWidget(DBGrid1, 1, 0);
-    grid->addLayout(side, 0, 1, 2, 1);
+    grid->addLayout(side, 1, 1);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(1, 1);
     return area;
@@ -193,18 +206,18 @@ QWidget* DocumentLinesPane::buildEntryRow() {
     r_t_mlt = lineEdit("r_t_mlt", 3);
     r_t_mlt->setReadOnly(true);
     r_t_mlt->setAlignment(Qt::AlignCenter);
-    r_t_menge = lineEdit("r_t_menge", 8);
+    r_t_menge = lineEdit("r_t_menge", 7);
     r_t_menge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    r_t_me = lineEdit("r_t_me", DocumentLineStore::maxUnit);
+    r_t_me = lineEdit("r_t_me", 7);
     r_t_me->setMaxLength(DocumentLineStore::maxUnit);
-    r_t_ep = lineEdit("r_t_ep", 14);
+    r_t_ep = lineEdit("r_t_ep", 12);
     r_t_ep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     r_t_bezeichnung = named(new QPlainTextEdit(row), QStringLiteral("r_t_bezeichnung"));
     r_t_bezeichnung->setTabChangesFocus(true);
-    r_t_bezeichnung->setFixedHeight(r_t_bezeichnung->fontMetrics().lineSpacing() * 3 +
+    r_t_bezeichnung->setFixedHeight(r_t_bezeichnung->fontMetrics().lineSpacing() * 2 +
                                     2 * r_t_bezeichnung->frameWidth() + 8);
-    r_t_bezeichnung->setMinimumWidth(Sizing::textWidth(30, r_t_bezeichnung));
+    r_t_bezeichnung->setMinimumWidth(Sizing::textWidth(20, r_t_bezeichnung));
     connect(r_t_bezeichnung, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = r_t_bezeichnung->toPlainText();
         const QString cut = TextCut::left(text, DocumentLineStore::maxText);
@@ -216,7 +229,7 @@ QWidget* DocumentLinesPane::buildEntryRow() {
     });
 
     m_k_mwst = named(new QComboBox(row), QStringLiteral("m_k_mwst"));
-    m_k_mwst->setMinimumContentsLength(16);
+    m_k_mwst->setMinimumContentsLength(12);
     m_k_mwst->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_k_mwst->installEventFilter(this);
 
@@ -225,10 +238,12 @@ QWidget* DocumentLinesPane::buildEntryRow() {
     r_c_rbearbeiten = button(QString(), QStringLiteral("r_c_rbearbeiten"), row);
     r_c_rloeschen = button(QString(), QStringLiteral("r_c_rlöschen"), row);
 
-    const auto heading = [&](const char* text, QWidget* field, int column, int span = 1) {
+    // Two rows, so that the editor fits a scaled screen: the numbers with the line OK, then the text with
+    // the line commands.
+    const auto heading = [&](const char* text, QWidget* field, int column) {
         auto* label = new QLabel(QString::fromUtf8(text), row);
         label->setBuddy(field);
-        grid->addWidget(label, 0, column, 1, span);
+        grid->addWidget(label, 0, column);
         grid->addWidget(field, 1, column, Qt::AlignTop);
     };
     auto* pos = new QHBoxLayout;
@@ -242,21 +257,24 @@ QWidget* DocumentLinesPane::buildEntryRow() {
     heading("Art:", r_t_mlt, 1);
     heading("Menge:", r_t_menge, 2);
     heading("ME:", r_t_me, 3);
-    heading("Bezeichnung:", r_t_bezeichnung, 4);
-    heading("MwSt:", m_k_mwst, 5);
-    heading("Einzelpreis:", r_t_ep, 6);
+    heading("MwSt:", m_k_mwst, 4);
+    heading("Einzelpreis:", r_t_ep, 5);
     auto* alternative = new QHBoxLayout;
     alternative->setSpacing(2);
     alternative->addWidget(r_ch_ap);
     alternative->addStretch();
     m_alternativeHelpSlot = alternative;
-    grid->addLayout(alternative, 0, 7);
-    grid->addWidget(r_c_zeile_ok, 1, 7, Qt::AlignTop);
-    auto* commands = new QHBoxLayout;
+    grid->addLayout(alternative, 0, 6);
+    grid->addWidget(r_c_zeile_ok, 1, 6, Qt::AlignTop);
+    auto* textLabel = new QLabel(QStringLiteral("Bezeichnung:"), row);
+    textLabel->setBuddy(r_t_bezeichnung);
+    grid->addWidget(textLabel, 2, 0, 1, 2, Qt::AlignTop);
+    grid->addWidget(r_t_bezeichnung, 2, 2, 1, 4);
+    auto* commands = new QVBoxLayout;
+    commands->setSpacing(2);
     commands->addWidget(r_c_rbearbeiten);
     commands->addWidget(r_c_rloeschen);
-    commands->addStretch();
-    grid->addLayout(commands, 2, 0, 1, 8);
+    grid->addLayout(commands, 2, 6, Qt::AlignTop);
     grid->setColumnStretch(4, 1);
 
     connect(r_c_zeile_ok, &QPushButton::clicked, this, [this] { ErrorRule::run(this, [&] { saveLine(); }); });
@@ -295,6 +313,8 @@ QWidget* DocumentLinesPane::buildDiscountFrame() {
 QWidget* DocumentLinesPane::buildTotals() {
     auto* frame = named(new QGroupBox(this), QStringLiteral("Frame_summen"));
     auto* grid = new QGridLayout(frame);
+    grid->setVerticalSpacing(1);
+    grid->setContentsMargins(6, 4, 6, 4);
     r_l_netto_m = amountLabel(QStringLiteral("r_l_netto_m"), frame);
     r_l_netto_l = amountLabel(QStringLiteral("r_l_netto_l"), frame);
     r_l_netto = amountLabel(QStringLiteral("r_l_netto"), frame);

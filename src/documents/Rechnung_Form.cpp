@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -79,9 +80,14 @@ Rechnung_Form::Rechnung_Form(QWidget* parent)
     helpMark(2, QString::fromUtf8(alternativeHelpText), linesArea_);
     m_lines->placeHelpMarks(m_marks[0], m_marks[1], m_marks[2]);
     m_lines->setDateSource([this] { return documentDate(); });
+    // On a small or scaled screen the lines scroll rather than push the window off the screen.
+    auto* linesScroll = named(new QScrollArea(linesArea_), QStringLiteral("r_p_zeilen_rollen"));
+    linesScroll->setFrameShape(QFrame::NoFrame);
+    linesScroll->setWidgetResizable(true);
+    linesScroll->setWidget(m_lines);
     auto* linesLayout = new QVBoxLayout(linesArea_);
     linesLayout->setContentsMargins(0, 0, 0, 0);
-    linesLayout->addWidget(m_lines, 1);
+    linesLayout->addWidget(linesScroll, 1);
     followLines();
 
     auto* layout = new QVBoxLayout(this);
@@ -104,9 +110,9 @@ Rechnung_Form::Rechnung_Form(QWidget* parent)
 
     AccessibleNames::fromLabels(this);
     ErrorRule::run(this, [this] { open(); });
-    // Sized with the kind's captions and the customer shown; a little taller than wide screens need, so
-    // that a small screen shrinks it by its height.
-    Sizing::fitToScreen(this, Sizing::pixels(QSize(12600, 9800), this));
+    // Sized with the kind's captions and the customer shown, the lines at their full height on a large
+    // screen; a small or scaled screen shrinks it, and the lines scroll.
+    Sizing::fitToScreen(this, Sizing::pixels(QSize(14100, 13600), this));
 }
 
 Rechnung_Form::~Rechnung_Form() {

@@ -1,6 +1,6 @@
-// The lines half of the document editor, driven through the whole editor by its controls: taking over catalogue entries, the entry
-// row's rules, changing and deleting lines, alternative and text lines, the discounts and the totals, the
-// catalogue browser's selection, sorting, search and commands.
+// The lines half of the document editor, driven through the whole editor by its controls: taking over
+// catalogue entries, the entry row's rules, changing and deleting lines, alternative and text lines, the
+// discounts and the totals, the catalogue browser's selection, sorting, search and commands.
 #include "CatalogueBrowser.h"
 #include "CatalogueWindows.h"
 #include "Database.h"

@@ -191,13 +191,18 @@ QWidget* users(Holder& holder, int tab) {
     return form;
 }
 
-// The document editor on an invoice of the first customer.
-QWidget* documentEditor(Holder& holder) {
+// The document editor on an invoice of the first customer, on a catalogue or on its options tab.
+QWidget* documentEditor(Holder& holder, int tab = 0) {
     Modul::g_belegart = QStringLiteral("rechnung");
     Modul::g_belegmodus = QStringLiteral("1");
     Modul::g_belegnummer = QStringLiteral("1");
     Modul::g_adressnummer = QStringLiteral("1");
-    return shown(keep(holder, WindowRegistry::create(QStringLiteral("Rechnung_Form"), nullptr)));
+    QWidget* form = shown(keep(holder, WindowRegistry::create(QStringLiteral("Rechnung_Form"), nullptr)));
+    if (tab > 0) {
+        form->findChild<QTabBar*>(QStringLiteral("TabStrip3"))->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+    return form;
 }
 
 // The memo window on the first customer, as the main window's memo command opens it.
@@ -361,7 +366,10 @@ const QList<Sample>& all() {
         {QStringLiteral("Benutzer_Form-Aendern"), [](Holder& h) { return users(h, 1); }, {}},
         {QStringLiteral("Benutzer_Form-Hinzufuegen"), [](Holder& h) { return users(h, 2); }, {}},
         {QStringLiteral("Benutzer_Form-Loeschen"), [](Holder& h) { return users(h, 3); }, {}},
-        {QStringLiteral("Rechnung_Form"), [](Holder& h) { return documentEditor(h); }, {}},
+        {QStringLiteral("Rechnung_Form"),
+         [](Holder& h) { return documentEditor(h); },
+         {{"DBGrid1", 3}, {"DBGrid2", 3}}},
+        {QStringLiteral("Rechnung_Form-Optionen"), [](Holder& h) { return documentEditor(h, 4); }, {}},
         {QStringLiteral("Memo_Form"), [](Holder& h) { return memoWindow(h); }, {}},
     };
     return samples;
