@@ -612,6 +612,25 @@ private Q_SLOTS:
         QCOMPARE(header(QStringLiteral("rechnung"), 2)["r2_datum"].toString(), QString());
     }
 
+    // A quote that lost its lines cannot be converted; nothing is written.
+    void convertingADocumentWithoutLines() {
+        Editor e;
+        AddressWindows::registerAll();
+        insertHeader(QStringLiteral("angebot"), 2, e.customer);
+        Modul::g_bearbeitungsart = 1;
+        Modul::g_adressnummer = QString::number(e.customer);
+        Modul::g_adresse_neu = QStringLiteral("nein");
+        Modul::g_aufruf = QStringLiteral("adressen");
+        Adressen_Form address;
+        address.show();
+        QApplication::setActiveWindow(&address);
+        child<QTabBar>(&address, "TabStrip1")->setCurrentIndex(0);
+        click(&address, "db_neu_erg_4");
+        QCOMPARE(e.seams.messages.shown, QStringList{"Keine Rechnungszeilen mehr zur Rechnung vorhanden"});
+        QCOMPARE(e.seams.opener.opened, QStringList{});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM rechzwi1")), 0);
+    }
+
     // The address editor's buttons open the editor on the selected document and delete with the kind's
     // question.
     void addressEditorOpensAndDeletes() {
