@@ -14,7 +14,7 @@ Outcome save(QSqlDatabase& db, DocumentStore::Document header, bool add, bool ch
         if (checkExternal &&
             DocumentStore::externalNumberTaken(db, header.kind, header.externalNumber, header.number))
             return Outcome::ExternalNumberTaken;
-        const QList<DocumentStore::Line> lines = DocumentStore::linesOf(db, header.kind, header.number);
+        const QList<DocumentStore::Line> lines = DocumentStore::amountsOf(db, header.kind, header.number);
         if (lines.isEmpty())
             throw AppError{EngineError::NoCurrentRecord, DocumentKinds::noLines};
         const DocumentTotals::Stored sums = DocumentTotals::stored(lines, VatClasses::all(db));

@@ -27,30 +27,48 @@ QDateTime stamp(const QSqlRecord& r, const char* column) {
     return DateText::fromStampValue(text(r, column));
 }
 
+// The stored stamp "yyyy-MM-ddTHH:mm:ss" read field by field: a document of a thousand lines has two thousand
+// of them, which the general date parser reads too slowly for a save.
+QDateTime lineStamp(const QVariant& value) {
+    const QString text = value.toString();
+    if (text.size() == 19 && text[4] == QLatin1Char('-') && text[10] == QLatin1Char('T')) {
+        const auto field = [&](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+        const QDate date(field(0, 4), field(5, 2), field(8, 2));
+        const QTime time(field(11, 2), field(14, 2), field(17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    return DateText::fromStampValue(text);
+}
+
 QList<Line> readLines(QSqlDatabase& db, const QString& table, qint64 number,
                       const QString& order = QStringLiteral("rowid")) {
     QSqlQuery rows = Sql::exec(
-        db, QStringLiteral("SELECT * FROM %1 WHERE z1r_nr = ? ORDER BY %2").arg(table, order), {number});
+        db,
+        QStringLiteral(
+            "SELECT z1_datum, ml, sort, pos, menge, ep, gp, z1_rabatt, me, mwst, wg, ap_jn, bezeich, "
+            "r_erfasst, r_geaendert, r_name FROM %1 WHERE z1r_nr = ? ORDER BY %2")
+            .arg(table, order),
+        {number});
     QList<Line> lines;
     while (rows.next()) {
-        const QSqlRecord r = rows.record();
         Line line;
-        line.date = text(r, "z1_datum");
-        line.ml = text(r, "ml");
-        line.sort = r.value(QStringLiteral("sort")).toInt();
-        line.pos = r.value(QStringLiteral("pos")).toInt();
-        line.menge = amount(r, "menge");
-        line.ep = amount(r, "ep");
-        line.gp = amount(r, "gp");
-        line.rabatt = amount(r, "z1_rabatt");
-        line.me = text(r, "me");
-        line.mwst = r.value(QStringLiteral("mwst")).toInt();
-        line.wg = r.value(QStringLiteral("wg")).toInt();
-        line.alternative = text(r, "ap_jn").compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
-        line.text = text(r, "bezeich");
-        line.created = stamp(r, "r_erfasst");
-        line.changed = stamp(r, "r_geaendert");
-        line.savedBy = text(r, "r_name");
+        line.date = rows.value(0).toString();
+        line.ml = rows.value(1).toString();
+        line.sort = rows.value(2).toInt();
+        line.pos = rows.value(3).toInt();
+        line.menge = Decimal::fromStored(rows.value(4));
+        line.ep = Decimal::fromStored(rows.value(5));
+        line.gp = Decimal::fromStored(rows.value(6));
+        line.rabatt = Decimal::fromStored(rows.value(7));
+        line.me = rows.value(8).toString();
+        line.mwst = rows.value(9).toInt();
+        line.wg = rows.value(10).toInt();
+        line.alternative = rows.value(11).toString().compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
+        line.text = rows.value(12).toString();
+        line.created = lineStamp(rows.value(13));
+        line.changed = lineStamp(rows.value(14));
+        line.savedBy = rows.value(15).toString();
         lines << line;
     }
     Sql::checkAfterRead(rows);
@@ -293,6 +311,30 @@ qint64 reserveNumber(QSqlDatabase& db, const QString& belegart, qint64 customer,
             {number, customer, DateText::formatDate(now.date()), stamp, stamp, reservationUser});
         return number;
     });
+}
+
+QList<Line> amountsOf(QSqlDatabase& db, const QString& belegart, qint64 number) {
+    QSqlQuery rows =
+        Sql::exec(db,
+                  QStringLiteral("SELECT z1_datum, ml, menge, ep, gp, z1_rabatt, mwst, ap_jn FROM %1 "
+                                 "WHERE z1r_nr = ? ORDER BY sort, pos, r_erfasst, rowid")
+                      .arg(lineTable(belegart)),
+                  {number});
+    QList<Line> lines;
+    while (rows.next()) {
+        Line line;
+        line.date = rows.value(0).toString();
+        line.ml = rows.value(1).toString();
+        line.menge = Decimal::fromStored(rows.value(2));
+        line.ep = Decimal::fromStored(rows.value(3));
+        line.gp = Decimal::fromStored(rows.value(4));
+        line.rabatt = Decimal::fromStored(rows.value(5));
+        line.mwst = rows.value(6).toInt();
+        line.alternative = rows.value(7).toString().compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
+        lines << line;
+    }
+    Sql::checkAfterRead(rows);
+    return lines;
 }
 
 QList<Line> linesOf(QSqlDatabase& db, const QString& belegart, qint64 number) {
