@@ -118,6 +118,23 @@ QStringList externalNumbersInUse(QSqlDatabase& db) {
     return numbers;
 }
 
+QString memo(QSqlDatabase& db, qint64 number) {
+    QSqlQuery row =
+        Sql::exec(db, QStringLiteral("SELECT ad_memo FROM adressen WHERE ad_nummer = ?"), {number});
+    if (!row.next()) {
+        Sql::checkAfterRead(row);
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
+    }
+    return row.value(0).toString();
+}
+
+void saveMemo(QSqlDatabase& db, qint64 number, const QString& memo) {
+    if (Sql::exec(db, QStringLiteral("UPDATE adressen SET ad_memo = ?, ad_memo_jn = ? WHERE ad_nummer = ?"),
+                  {memo, memo.isEmpty() ? QStringLiteral("") : QStringLiteral("Ja"), number})
+            .numRowsAffected() == 0)
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
+}
+
 void removeCustomer(QSqlDatabase& db, qint64 number) {
     requireCustomer(number);
     Sql::inTransaction(db, [&] {

@@ -46,6 +46,10 @@ bool externalNumberTaken(QSqlDatabase& db, const QString& number, qint64 self);
 // The external numbers in use, in stored order.
 QStringList externalNumbersInUse(QSqlDatabase& db);
 
+// The long note of an address and its "Ja" mark; an address that is not there is error 3021.
+QString memo(QSqlDatabase& db, qint64 number);
+void saveMemo(QSqlDatabase& db, qint64 number, const QString& memo);
+
 // Deletes a customer with its invoices, their lines and its appointments in one transaction; quotes and
 // orders stay.
 void removeCustomer(QSqlDatabase& db, qint64 number);

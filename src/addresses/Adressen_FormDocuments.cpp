@@ -297,7 +297,8 @@ void Adressen_Form::documentCommand(int index) {
         } catch (const AppError& error) {
             if (error.number != EngineError::NoCurrentRecord)
                 throw;
-            Messages::instance().show(this, noRecord);
+            // No row selected, or a document to convert that has no line left.
+            Messages::instance().show(this, error.description);
         }
     });
 }

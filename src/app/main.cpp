@@ -5,6 +5,7 @@
 #include "CatalogueWindows.h"
 #include "CommandLine.h"
 #include "DataFiles.h"
+#include "DocumentWindows.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
 #include "InfoWindows.h"
@@ -91,6 +92,7 @@ int main(int argc, char* argv[]) {
     OrganiserWindows::registerAll();
     PrintingWindows::registerAll();
     AdminWindows::registerAll();
+    DocumentWindows::registerAll();
 
     FileOps fileOps;
     std::unique_ptr<Haupt_Form> mainWindow;

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DateText.h"
+#include "DocumentKinds.h"
 #include "Sql.h"
 #include "SqlDialect.h"
 
@@ -27,30 +28,48 @@ QDateTime stamp(const QSqlRecord& r, const char* column) {
     return DateText::fromStampValue(text(r, column));
 }
 
-QList<Line> readLines(QSqlDatabase& db, const QString& table, qint64 number) {
+// The stored stamp "yyyy-MM-ddTHH:mm:ss" read field by field: a document of a thousand lines has two thousand
+// of them, which the general date parser reads too slowly for a save.
+QDateTime lineStamp(const QVariant& value) {
+    const QString text = value.toString();
+    if (text.size() == 19 && text[4] == QLatin1Char('-') && text[10] == QLatin1Char('T')) {
+        const auto field = [&](int from, int length) { return QStringView(text).mid(from, length).toInt(); };
+        const QDate date(field(0, 4), field(5, 2), field(8, 2));
+        const QTime time(field(11, 2), field(14, 2), field(17, 2));
+        if (date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    return DateText::fromStampValue(text);
+}
+
+QList<Line> readLines(QSqlDatabase& db, const QString& table, qint64 number,
+                      const QString& order = SqlDialect::rowId()) {
     QSqlQuery rows = Sql::exec(
-        db, QStringLiteral("SELECT * FROM %1 WHERE z1r_nr = ? ORDER BY %2").arg(table, SqlDialect::rowId()),
+        db,
+        QStringLiteral(
+            "SELECT z1_datum, ml, sort, pos, menge, ep, gp, z1_rabatt, me, mwst, wg, ap_jn, bezeich, "
+            "r_erfasst, r_geaendert, r_name FROM %1 WHERE z1r_nr = ? ORDER BY %2")
+            .arg(table, order),
         {number});
     QList<Line> lines;
     while (rows.next()) {
-        const QSqlRecord r = rows.record();
         Line line;
-        line.date = text(r, "z1_datum");
-        line.ml = text(r, "ml");
-        line.sort = r.value(QStringLiteral("sort")).toInt();
-        line.pos = r.value(QStringLiteral("pos")).toInt();
-        line.menge = amount(r, "menge");
-        line.ep = amount(r, "ep");
-        line.gp = amount(r, "gp");
-        line.rabatt = amount(r, "z1_rabatt");
-        line.me = text(r, "me");
-        line.mwst = r.value(QStringLiteral("mwst")).toInt();
-        line.wg = r.value(QStringLiteral("wg")).toInt();
-        line.alternative = text(r, "ap_jn").compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
-        line.text = text(r, "bezeich");
-        line.created = stamp(r, "r_erfasst");
-        line.changed = stamp(r, "r_geaendert");
-        line.savedBy = text(r, "r_name");
+        line.date = rows.value(0).toString();
+        line.ml = rows.value(1).toString();
+        line.sort = rows.value(2).toInt();
+        line.pos = rows.value(3).toInt();
+        line.menge = Decimal::fromStored(rows.value(4));
+        line.ep = Decimal::fromStored(rows.value(5));
+        line.gp = Decimal::fromStored(rows.value(6));
+        line.rabatt = Decimal::fromStored(rows.value(7));
+        line.me = rows.value(8).toString();
+        line.mwst = rows.value(9).toInt();
+        line.wg = rows.value(10).toInt();
+        line.alternative = rows.value(11).toString().compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
+        line.text = rows.value(12).toString();
+        line.created = lineStamp(rows.value(13));
+        line.changed = lineStamp(rows.value(14));
+        line.savedBy = rows.value(15).toString();
         lines << line;
     }
     Sql::checkAfterRead(rows);
@@ -278,6 +297,149 @@ Conversion convert(QSqlDatabase& db, const QString& sourceKind, const QString& t
         insertLines(db, lineTable(targetKind), result.number, customer, lines, user, now);
         return result;
     });
+}
+
+qint64 reserveNumber(QSqlDatabase& db, const QString& belegart, qint64 customer, const QDateTime& now) {
+    return Sql::inTransaction(db, [&] {
+        const qint64 number = nextNumber(db, belegart);
+        const QString stamp = DateText::stampValue(now);
+        Sql::exec(
+            db,
+            QStringLiteral("INSERT INTO %1 (z1r_nr, z1k_nr, z1_datum, ml, me, menge, ep, gp, z1_rabatt, "
+                           "bezeich, r_erfasst, r_geaendert, r_name) "
+                           "VALUES (?, ?, ?, 'T', ' ', 0, 0, 0, 0, '', ?, ?, ?)")
+                .arg(lineTable(belegart)),
+            {number, customer, DateText::formatDate(now.date()), stamp, stamp, reservationUser});
+        return number;
+    });
+}
+
+QList<Line> amountsOf(QSqlDatabase& db, const QString& belegart, qint64 number) {
+    QSqlQuery rows =
+        Sql::exec(db,
+                  QStringLiteral("SELECT z1_datum, ml, menge, ep, gp, z1_rabatt, mwst, ap_jn FROM %1 "
+                                 "WHERE z1r_nr = ? ORDER BY sort, pos, r_erfasst, %2")
+                      .arg(lineTable(belegart), SqlDialect::rowId()),
+                  {number});
+    QList<Line> lines;
+    while (rows.next()) {
+        Line line;
+        line.date = rows.value(0).toString();
+        line.ml = rows.value(1).toString();
+        line.menge = Decimal::fromStored(rows.value(2));
+        line.ep = Decimal::fromStored(rows.value(3));
+        line.gp = Decimal::fromStored(rows.value(4));
+        line.rabatt = Decimal::fromStored(rows.value(5));
+        line.mwst = rows.value(6).toInt();
+        line.alternative = rows.value(7).toString().compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
+        lines << line;
+    }
+    Sql::checkAfterRead(rows);
+    return lines;
+}
+
+QList<Line> linesOf(QSqlDatabase& db, const QString& belegart, qint64 number) {
+    return readLines(db, lineTable(belegart), number,
+                     QStringLiteral("sort, pos, r_erfasst, ") + SqlDialect::rowId());
+}
+
+bool externalNumberTaken(QSqlDatabase& db, const QString& belegart, const QString& externalNumber,
+                         qint64 self) {
+    return Sql::scalar(
+               db,
+               QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND r_nr <> ? LIMIT 1")
+                   .arg(headTable(belegart), SqlDialect::caseBlindEquals(QStringLiteral("rechnungs_nr"))),
+               {externalNumber, self})
+        .isValid();
+}
+
+QStringList externalNumbers(QSqlDatabase& db, const QString& belegart) {
+    QSqlQuery rows =
+        Sql::exec(db, QStringLiteral("SELECT rechnungs_nr FROM %1 WHERE rechnungs_nr <> '' ORDER BY %2")
+                          .arg(headTable(belegart), SqlDialect::caseBlind(QStringLiteral("rechnungs_nr"))));
+    QStringList numbers;
+    while (rows.next())
+        numbers << rows.value(0).toString();
+    Sql::checkAfterRead(rows);
+    return numbers;
+}
+
+void setLineDates(QSqlDatabase& db, const QString& belegart, qint64 number, const QString& date) {
+    Sql::exec(db, QStringLiteral("UPDATE %1 SET z1_datum = ? WHERE z1r_nr = ?").arg(lineTable(belegart)),
+              {date, number});
+}
+
+void writeHeader(QSqlDatabase& db, const Document& document, bool add, const QString& ownerKey,
+                 const QString& user, const QDateTime& now) {
+    const QString head = headTable(document.kind);
+    const QString changed = DateText::stampValue(now);
+    Sql::inTransaction(db, [&] {
+        QVariantList values{document.externalNumber,
+                            document.customer,
+                            document.date,
+                            document.quoteDate,
+                            document.orderDate,
+                            document.subject,
+                            document.paid,
+                            document.articleDiscount,
+                            document.serviceDiscount,
+                            document.mat.toStored(),
+                            document.lohn.toStored(),
+                            document.netto.toStored(),
+                            document.mwst.toStored(),
+                            document.gesamt.toStored(),
+                            changed,
+                            user,
+                            ownerKey,
+                            document.number};
+        if (add) {
+            if (Sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE r_nr = ?").arg(head),
+                            {document.number})
+                    .isValid())
+                throw AppError{EngineError::DuplicateKey, DocumentKinds::numberTaken};
+            Sql::exec(
+                db,
+                QStringLiteral("INSERT INTO %1 (rechnungs_nr, rk_nr, r_datum, r1_datum, r2_datum, r_betreff, "
+                               "r_bezahlt_jn, r_rabatt_m, r_rabatt_l, mat, lohn, netto, mwst, gesamt, "
+                               "r_geaendert, r_name, r_password, r_nr, r_erfasst, r_gedruckt, r_memo, "
+                               "r_memo_jn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                               "?, 0, '', '')")
+                    .arg(head),
+                values << changed);
+            return;
+        }
+        // A header written before keeps its first stamp; one that lost it gets this save's.
+        values.insert(values.size() - 1, changed);
+        if (Sql::exec(db,
+                      QStringLiteral("UPDATE %1 SET rechnungs_nr = ?, rk_nr = ?, r_datum = ?, r1_datum = ?, "
+                                     "r2_datum = ?, r_betreff = ?, r_bezahlt_jn = ?, r_rabatt_m = ?, "
+                                     "r_rabatt_l = ?, mat = ?, lohn = ?, netto = ?, mwst = ?, gesamt = ?, "
+                                     "r_geaendert = ?, r_name = ?, r_password = ?, "
+                                     "r_erfasst = coalesce(nullif(r_erfasst, ''), ?) WHERE r_nr = ?")
+                          .arg(head),
+                      values)
+                .numRowsAffected() == 0)
+            throw AppError{EngineError::NoCurrentRecord, DocumentKinds::noLines};
+    });
+}
+
+QString memo(QSqlDatabase& db, const QString& belegart, qint64 number) {
+    QSqlQuery row = Sql::exec(
+        db, QStringLiteral("SELECT r_memo FROM %1 WHERE r_nr = ?").arg(headTable(belegart)), {number});
+    if (!row.next()) {
+        Sql::checkAfterRead(row);
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
+    }
+    return row.value(0).toString();
+}
+
+void saveMemo(QSqlDatabase& db, const QString& belegart, qint64 number, const QString& memo) {
+    if (Sql::exec(
+            db,
+            QStringLiteral("UPDATE %1 SET r_memo = ?, r_memo_jn = ? WHERE r_nr = ?").arg(headTable(belegart)),
+            {memo, memo.isEmpty() ? QStringLiteral("") : QStringLiteral("Ja"), number})
+            .numRowsAffected() == 0)
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
 }
 
 } // namespace DocumentStore

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QSqlDatabase;
@@ -92,5 +93,36 @@ struct Conversion {
 // changed.
 Conversion convert(QSqlDatabase& db, const QString& sourceKind, const QString& targetKind,
                    qint64 sourceNumber, qint64 customer, const QString& user);
+
+// The r_name of a reservation line: the number is taken, the document has no line of its own yet.
+inline const QString reservationUser = QStringLiteral("statt addnew edit");
+
+// Takes the next number of the kind (one above the largest of its headers and lines, so reservations and the
+// invoice counter's marker count) and writes its reservation line, in one write transaction: two
+// workstations never take the same number.
+qint64 reserveNumber(QSqlDatabase& db, const QString& belegart, qint64 customer, const QDateTime& now);
+
+// The lines of a document (reservation and marker lines included) in the editor's order.
+QList<Line> linesOf(QSqlDatabase& db, const QString& belegart, qint64 number);
+// The same lines with only what decides their sums (kind, date, amounts, discount, class, alternative mark).
+QList<Line> amountsOf(QSqlDatabase& db, const QString& belegart, qint64 number);
+
+// Whether another document of the kind than `self` uses the external number, compared case-blind.
+bool externalNumberTaken(QSqlDatabase& db, const QString& belegart, const QString& externalNumber,
+                         qint64 self);
+// The external numbers used in the kind, sorted case-blind.
+QStringList externalNumbers(QSqlDatabase& db, const QString& belegart);
+
+// Every line of the document gets the date that decides its VAT rate.
+void setLineDates(QSqlDatabase& db, const QString& belegart, qint64 number, const QString& date);
+
+// Writes the editor's header without touching its lines, memo or print count: `add` inserts a new header
+// (refused with error 3022 when the number has one already), else the stored header is changed.
+void writeHeader(QSqlDatabase& db, const Document& document, bool add, const QString& ownerKey,
+                 const QString& user, const QDateTime& now);
+
+// The long note of a header and its "Ja" mark; a missing header is error 3021.
+QString memo(QSqlDatabase& db, const QString& belegart, qint64 number);
+void saveMemo(QSqlDatabase& db, const QString& belegart, qint64 number, const QString& memo);
 
 } // namespace DocumentStore

@@ -206,8 +206,10 @@ void Haupt_Form::showEditedCustomer() {
 }
 
 void Haupt_Form::recordMenu(const QPoint& position) {
-    if (m_list == ListKind::Ereignisse)
-        return;
+    // Documents are made and changed from their customer; on their list the menu offers only the memo.
+    const bool documents = m_list == ListKind::Ereignisse;
+    for (const char* name : {"mnu_neu", "mnu_dup", "mnu_aendern", "mnu_loeschen"})
+        db_mnu->findChild<QAction*>(QString::fromLatin1(name))->setEnabled(!documents);
     const bool catalogue = m_list == ListKind::Material || m_list == ListKind::Leistung ||
                            m_list == ListKind::Text || m_list == ListKind::Vortext;
     db_mnu->findChild<QAction*>(QStringLiteral("mnu_memo"))->setEnabled(!catalogue);
@@ -218,8 +220,16 @@ void Haupt_Form::recordMenu(const QPoint& position) {
 void Haupt_Form::memoCommand() {
     m_satzaktion = QStringLiteral("memo");
     Modul::g_verknuepfung = QStringLiteral("db_memo_bearbeiten");
-    if (openWindow(QStringLiteral("Memo_Form")))
-        ErrorRule::run(this, [&] { afterCommand(); });
+    ErrorRule::run(this, [&] {
+        if (!hasCurrentRecord()) {
+            Messages::instance().show(this, QStringLiteral("Es ist noch kein Datensatz vorhanden!"));
+            return;
+        }
+        // The memo window finds the record by its number.
+        Modul::g_satznummer = currentValue(keyField()).toString();
+        if (openWindow(QStringLiteral("Memo_Form")))
+            afterCommand();
+    });
 }
 
 void Haupt_Form::copyCurrentCustomer() {

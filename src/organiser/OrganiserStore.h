@@ -21,4 +21,8 @@ void renameOwner(QSqlDatabase& db, Family family, const QString& name, const QSt
 // Deletes the private records of a family that belong to the user `name`.
 void removePrivateRecordsOf(QSqlDatabase& db, Family family, const QString& name);
 
+// The long note of a record of the family and its "Ja" mark; a record that is not there is error 3021.
+QString memo(QSqlDatabase& db, Family family, qint64 number);
+void saveMemo(QSqlDatabase& db, Family family, qint64 number, const QString& memo);
+
 } // namespace OrganiserStore

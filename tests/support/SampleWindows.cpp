@@ -6,6 +6,7 @@
 #include "Adressen_Form.h"
 #include "Benutzer_Form.h"
 #include "CatalogueWindows.h"
+#include "DocumentWindows.h"
 #include "FileOps.h"
 #include "Haupt_Form.h"
 #include "InfoWindows.h"
@@ -76,6 +77,17 @@ void fill() {
              "(2, 1, ?, '', '', 123.45, 0, 123.45, 146.91, 0, '', ''), "
              "(3, 2, ?, '', '', 10, 20, 30, 35.7, 1, 'Ja', '')"),
          {date(28, 12, year), date(30, 11, year), date(18, 12, year), date(8, 8, year), date(1, 2, year)});
+    exec(QStringLiteral(
+             "INSERT INTO rechzwi1 (z1r_nr, z1k_nr, z1_datum, ml, sort, pos, menge, me, mwst, wg, ep, gp, "
+             "bezeich) VALUES (1, 1, ?, 'M', 20, 10, 2, 'Ring', 1, 1, 9999999.99, 19999999.98, "
+             "'Kupferrohr 15 mm, weich, Ring zu 50 m')"),
+         {date(28, 12, year)});
+    exec(QStringLiteral(
+        "UPDATE adressen SET ad_memo = 'Ruft lieber vormittags an. Schlüssel beim Hausmeister.' "
+        "WHERE ad_nummer = 1"));
+    exec(QStringLiteral("UPDATE rechnung SET r_betreff = 'Erneuerung der Heizungsanlage im Erdgeschoss', "
+                        "rechnungs_nr = 'R-2026-117', r1_datum = ?, r2_datum = ? WHERE r_nr = 1"),
+         {date(1, 11, year), date(15, 11, year)});
     exec(QStringLiteral("INSERT INTO angebot (r_nr, rk_nr, r_datum, mat, lohn, netto, gesamt, r_gedruckt) "
                         "VALUES (1, 1, ?, 5, 5, 10, 11.9, 0)"),
          {date(30, 11, year)});
@@ -183,6 +195,28 @@ QWidget* users(Holder& holder, int tab) {
     return form;
 }
 
+// The document editor on an invoice of the first customer, on a catalogue or on its options tab.
+QWidget* documentEditor(Holder& holder, int tab = 0) {
+    Modul::g_belegart = QStringLiteral("rechnung");
+    Modul::g_belegmodus = QStringLiteral("1");
+    Modul::g_belegnummer = QStringLiteral("1");
+    Modul::g_adressnummer = QStringLiteral("1");
+    QWidget* form = shown(keep(holder, WindowRegistry::create(QStringLiteral("Rechnung_Form"), nullptr)));
+    if (tab > 0) {
+        form->findChild<QTabBar*>(QStringLiteral("TabStrip3"))->setCurrentIndex(tab);
+        QApplication::processEvents();
+    }
+    return form;
+}
+
+// The memo window on the first customer, as the main window's memo command opens it.
+QWidget* memoWindow(Holder& holder) {
+    Modul::g_aufruf = QStringLiteral("adressen");
+    Modul::g_verknuepfung = QStringLiteral("db_memo_bearbeiten");
+    Modul::g_satznummer = QStringLiteral("1");
+    return shown(keep(holder, WindowRegistry::create(QStringLiteral("Memo_Form"), nullptr)));
+}
+
 } // namespace
 
 namespace {
@@ -204,6 +238,7 @@ void registerWindows() {
     OrganiserWindows::registerAll();
     PrintingWindows::registerAll();
     AdminWindows::registerAll();
+    DocumentWindows::registerAll();
 }
 
 void useScreen(int width, int height) {
@@ -372,6 +407,11 @@ const QList<Sample>& all() {
              return shown(WindowRegistry::create(QStringLiteral("Frage_Form"), form).release());
          },
          {}},
+        {QStringLiteral("Rechnung_Form"),
+         [](Holder& h) { return documentEditor(h); },
+         {{"DBGrid1", 3}, {"DBGrid2", 3}}},
+        {QStringLiteral("Rechnung_Form-Optionen"), [](Holder& h) { return documentEditor(h, 4); }, {}},
+        {QStringLiteral("Memo_Form"), [](Holder& h) { return memoWindow(h); }, {}},
     };
     return samples;
 }
