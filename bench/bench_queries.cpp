@@ -145,8 +145,6 @@ int run(const QString& dataFile, int runs) {
         throw Failure("user " + userName.toStdString() +
                       " cannot sign in; was the data file made by the generator?");
     Sql::exec(Session::data().db(), QStringLiteral("UPDATE optionen SET o_start_tab = ?"), {0});
-    const int size =
-        Sql::scalar(Session::data().db(), QStringLiteral("SELECT count(*) FROM adressen")).toInt();
 
     Haupt_Form form;
     form.show();

@@ -28,10 +28,6 @@ namespace {
 using SessionData::exec;
 using SessionData::texts;
 
-QSqlDatabase& db() {
-    return Session::data().db();
-}
-
 void click(QWidget* window, const char* name) {
     child<QAbstractButton>(window, name)->click();
 }
