@@ -146,8 +146,8 @@ QString Siko_Form::hintText() {
     const QString paragraph = QStringLiteral("\n\n");
     return QStringLiteral("Hinweise zur Sicherungskopie") + paragraph +
            QStringLiteral(
-               "Bei jedem Start des Programms wird die aktuelle Datenbankdatei komprimiert und eine Kopie "
-               "von ihr angelegt.") +
+               "Bei jedem Start des Programms wird eine Kopie der aktuellen Datenbankdatei angelegt; "
+               "komprimiert wird die Datei, wenn sie dadurch merklich kleiner wird.") +
            paragraph +
            QStringLiteral("Die aktuelle Datenbankdatei heißt 'Kelm-DB.mdb', die Kopie 'Kelm-DB_Kopie.mdb'.") +
            paragraph +
