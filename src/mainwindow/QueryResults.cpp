@@ -17,10 +17,21 @@ namespace {
 // The serial-letter file's name on the data file's connection while a query copies into it.
 const QString target = QStringLiteral("serienbrief");
 
-QString resultColumns() {
+QStringList resultColumnNames() {
     QStringList names{QStringLiteral("ad_nummer")};
     for (const TableDefinitions::Column& column : TableDefinitions::addressAfterNumber())
         names << QString::fromUtf8(column.name);
+    return names;
+}
+
+QString resultColumns() {
+    return resultColumnNames().join(QStringLiteral(", "));
+}
+
+// The owner key is derived from a password: it has no place in a file handed to word processors.
+QString textCopyColumns() {
+    QStringList names = resultColumnNames();
+    names.removeAll(QStringLiteral("ad_password"));
     return names.join(QStringLiteral(", "));
 }
 
@@ -65,7 +76,7 @@ Conditions conditionsOf(const Criteria& c, const QString& ownerKey) {
 
 // The whole result in the order it was copied, for the text copy.
 QString resultSelect(const QString& table) {
-    return QStringLiteral("SELECT ") + resultColumns() + QStringLiteral(" FROM ") + table +
+    return QStringLiteral("SELECT ") + textCopyColumns() + QStringLiteral(" FROM ") + table +
            QStringLiteral(" ORDER BY ") + SqlDialect::rowId();
 }
 

@@ -334,15 +334,21 @@ private Q_SLOTS:
         const QList<QStringList> csv = readCsv(MailMergeCsv::pathBeside(Session::query().path()));
         QSqlQuery rows =
             Sql::exec(Session::query().db(), QStringLiteral("SELECT * FROM abfrage ORDER BY rowid"));
+        // Every column but the owner key, which never leaves the data files.
         QStringList header;
-        for (int i = 0; i < rows.record().count(); ++i)
+        QList<int> fields;
+        for (int i = 0; i < rows.record().count(); ++i) {
+            if (rows.record().fieldName(i) == QLatin1String("ad_password"))
+                continue;
             header << rows.record().fieldName(i);
+            fields << i;
+        }
         QVERIFY(!csv.isEmpty());
         QCOMPARE(csv.first(), header);
         int n = 1;
         while (rows.next()) {
             QStringList values;
-            for (int i = 0; i < header.size(); ++i)
+            for (const int i : fields)
                 values << rows.value(i).toString();
             QVERIFY(n < csv.size());
             QCOMPARE(csv.at(n), values);
