@@ -2,14 +2,18 @@
 
 // What the benchmarks share: timing, medians and a program directory around a copy of a data file.
 
+#include "AppError.h"
 #include "Database.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +52,42 @@ inline void makeProgramDirectory(const QString& directory, const QString& dataFi
         copyFile(dataFile, dir.filePath(QStringLiteral("Kelm-DB.mdb")));
     Database::create(dir.filePath(QStringLiteral("Orvel-SL.mdb")), FileKind::Locator);
     Database::create(dir.filePath(QStringLiteral("Abfrage-DB.mdb")), FileKind::Query);
+}
+
+struct Arguments {
+    QString dataFile;
+    int runs = 0;
+};
+
+// "<data file> [--runs N]"; nullopt when they are anything else.
+inline std::optional<Arguments> parseArguments(const QStringList& args, int defaultRuns) {
+    Arguments parsed{QString(), defaultRuns};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        bool ok = true;
+        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            parsed.runs = args[++i].toInt(&ok);
+        else if (parsed.dataFile.isEmpty() && !args[i].startsWith(QLatin1String("--")))
+            parsed.dataFile = args[i];
+        else
+            ok = false;
+        if (!ok || parsed.runs < 1)
+            return std::nullopt;
+    }
+    if (parsed.dataFile.isEmpty())
+        return std::nullopt;
+    return parsed;
+}
+
+// The benchmark's exit status, with its failure printed instead of thrown.
+template <typename Run> int reportingFailures(Run&& run) {
+    try {
+        return run();
+    } catch (const Failure& failure) {
+        std::fprintf(stderr, "Failed: %s\n", failure.what());
+    } catch (const AppError& error) {
+        std::fprintf(stderr, "Failed: %s\n", qPrintable(error.messageText()));
+    }
+    return 1;
 }
 
 } // namespace bench

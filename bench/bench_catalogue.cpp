@@ -37,9 +37,12 @@
 
 namespace {
 
+using bench::Arguments;
 using bench::CollectingMessages;
 using bench::Failure;
 using bench::median;
+using bench::parseArguments;
+using bench::reportingFailures;
 using bench::seconds;
 
 constexpr double goalMs = 16.0;
@@ -200,22 +203,11 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     CatalogueWindows::registerAll();
 
-    QString dataFile;
-    int runs = 9;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        bool ok = true;
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt(&ok);
-        else if (dataFile.isEmpty() && !args[i].startsWith(QLatin1String("--")))
-            dataFile = args[i];
-        else
-            ok = false;
-        if (!ok || runs < 1)
-            return usage();
-    }
-    if (dataFile.isEmpty())
+    const std::optional<Arguments> arguments = parseArguments(QCoreApplication::arguments().mid(1), 9);
+    if (!arguments)
         return usage();
+    const QString dataFile = arguments->dataFile;
+    const int runs = arguments->runs;
     if (!QFileInfo(dataFile).isFile()) {
         std::fprintf(stderr, "Missing data file %s\n", qPrintable(dataFile));
         return 1;
@@ -226,12 +218,5 @@ int main(int argc, char* argv[]) {
     auto timing = std::make_unique<TimingOpener>();
     opener = timing.get();
     Opener::install(std::move(timing));
-    try {
-        return run(dataFile, runs);
-    } catch (const Failure& failure) {
-        std::fprintf(stderr, "Failed: %s\n", failure.what());
-    } catch (const AppError& error) {
-        std::fprintf(stderr, "Failed: %s\n", qPrintable(error.messageText()));
-    }
-    return 1;
+    return reportingFailures([&] { return run(dataFile, runs); });
 }

@@ -43,9 +43,12 @@
 
 namespace {
 
+using bench::Arguments;
 using bench::CollectingMessages;
 using bench::Failure;
 using bench::median;
+using bench::parseArguments;
+using bench::reportingFailures;
 using bench::seconds;
 
 constexpr int documentLines = 1000;
@@ -308,22 +311,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 
-    QString dataFile;
-    int runs = 15;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        bool ok = true;
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt(&ok);
-        else if (dataFile.isEmpty() && !args[i].startsWith(QLatin1String("--")))
-            dataFile = args[i];
-        else
-            ok = false;
-        if (!ok || runs < 1)
-            return usage();
-    }
-    if (dataFile.isEmpty())
+    const std::optional<Arguments> arguments = parseArguments(QCoreApplication::arguments().mid(1), 15);
+    if (!arguments)
         return usage();
+    const QString dataFile = arguments->dataFile;
+    const int runs = arguments->runs;
     if (!QFileInfo(dataFile).isFile()) {
         std::fprintf(stderr, "Missing data file %s\n", qPrintable(dataFile));
         return 1;
@@ -331,12 +323,5 @@ int main(int argc, char* argv[]) {
     auto collecting = std::make_unique<CollectingMessages>();
     messages = collecting.get();
     Messages::install(std::move(collecting));
-    try {
-        return run(dataFile, runs);
-    } catch (const Failure& failure) {
-        std::fprintf(stderr, "Failed: %s\n", failure.what());
-    } catch (const AppError& error) {
-        std::fprintf(stderr, "Failed: %s\n", qPrintable(error.messageText()));
-    }
-    return 1;
+    return reportingFailures([&] { return run(dataFile, runs); });
 }

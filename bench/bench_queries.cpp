@@ -42,9 +42,12 @@
 
 namespace {
 
+using bench::Arguments;
 using bench::CollectingMessages;
 using bench::Failure;
 using bench::median;
+using bench::parseArguments;
+using bench::reportingFailures;
 using bench::seconds;
 
 const QString userName = QStringLiteral("Anna");
@@ -228,32 +231,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     MainWindowWindows::registerAll();
-    QString dataFile;
-    int runs = 5;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        bool ok = true;
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt(&ok);
-        else if (dataFile.isEmpty() && !args[i].startsWith(QLatin1String("--")))
-            dataFile = args[i];
-        else
-            ok = false;
-        if (!ok || runs < 1)
-            return usage();
-    }
-    if (dataFile.isEmpty() || !QFileInfo(dataFile).isFile())
+    const std::optional<Arguments> arguments = parseArguments(QCoreApplication::arguments().mid(1), 5);
+    if (!arguments || !QFileInfo(arguments->dataFile).isFile())
         return usage();
+    const QString dataFile = arguments->dataFile;
+    const int runs = arguments->runs;
     auto collecting = std::make_unique<CollectingMessages>();
     messages = collecting.get();
     Messages::install(std::move(collecting));
     Opener::install(std::make_unique<ShowingOpener>());
-    try {
-        return run(dataFile, runs);
-    } catch (const Failure& failure) {
-        std::fprintf(stderr, "Failed: %s\n", failure.what());
-    } catch (const AppError& error) {
-        std::fprintf(stderr, "Failed: %s\n", qPrintable(error.messageText()));
-    }
-    return 1;
+    return reportingFailures([&] { return run(dataFile, runs); });
 }
