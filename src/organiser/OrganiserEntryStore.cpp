@@ -54,7 +54,7 @@ std::optional<Entry> read(QSqlDatabase& db, Family family, qint64 number) {
     const Columns c = columnsOf(family);
     QSqlQuery row = Sql::exec(
         db,
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM %10 WHERE %11 = ?")
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = ?")
             .arg(column(c.first), column(c.second), column(c.done ? c.done : c.second), column(c.flag),
                  column(c.erfasst), column(c.geaendert), column(c.name), column(c.memo), column(c.table))
             .arg(column(c.key)),
