@@ -102,6 +102,18 @@ void fill() {
     exec(QStringLiteral("INSERT INTO termine (t1, t2, t2_wotag, t3, t5, t6, t_password, ta_nummer) VALUES "
                         "('Baustelle besichtigen', ?, 'Mo', '08:30', ?, 'F', 'firma', 1)"),
          {date(28, 12, year), date(29, 12, year)});
+    exec(QStringLiteral("INSERT INTO aufgaben (a1, a2, a3, a4, a_password, a_name) VALUES "
+                        "('Angebot für die Heizungsanlage im Erdgeschoss schreiben und Termin vereinbaren', "
+                        "?, ?, 'F', 'firma', 'Mitarbeiter1')"),
+         {date(1, 12, year), date(3, 12, year)});
+    exec(QStringLiteral(
+        "INSERT INTO notizen (n_stichwort, n_notiz, n_firma_privat, n_password, n_name) VALUES "
+        "('Großhandel Süd', 'Lieferungen nur vormittags, Hoftor über die Schloßstraße', 'F', "
+        "'firma', 'Mitarbeiter1')"));
+    exec(QStringLiteral(
+        "INSERT INTO tel_firma (f1, f2, f3, f_password, f_name) VALUES "
+        "('Müller Haustechnik und Sanitärinstallationen GmbH', '089 / 12345678', 'F', 'firma', "
+        "'Mitarbeiter1')"));
 }
 
 FileOps& fileOps() {
@@ -179,6 +191,16 @@ QWidget* catalogue(Haupt_Form& form, int subTab) {
 QWidget* catalogueWindow(Holder& holder, int subTab, const char* name) {
     auto* form =
         static_cast<Haupt_Form*>(mainWindow(holder, [subTab](Haupt_Form& f) { catalogue(f, subTab); }));
+    Modul::g_bearbeitungsart = 1;
+    return shown(WindowRegistry::create(QString::fromLatin1(name), form).release());
+}
+
+// An organiser editor changing the current row of its tab in the main window beneath, which owns it.
+QWidget* organiserEditor(Holder& holder, int tab, const char* name) {
+    auto* form = static_cast<Haupt_Form*>(mainWindow(holder, [tab](Haupt_Form& f) {
+        f.selectTab(4);
+        f.selectTab(tab);
+    }));
     Modul::g_bearbeitungsart = 1;
     return shown(WindowRegistry::create(QString::fromLatin1(name), form).release());
 }
@@ -412,6 +434,13 @@ const QList<Sample>& all() {
          {{"DBGrid1", 3}, {"DBGrid2", 3}}},
         {QStringLiteral("Rechnung_Form-Optionen"), [](Holder& h) { return documentEditor(h, 4); }, {}},
         {QStringLiteral("Memo_Form"), [](Holder& h) { return memoWindow(h); }, {}},
+        {QStringLiteral("Aufgaben_Form"),
+         [](Holder& h) { return organiserEditor(h, 6, "Aufgaben_Form"); },
+         {}},
+        {QStringLiteral("Telefonliste_Form"),
+         [](Holder& h) { return organiserEditor(h, 7, "Telefonliste_Form"); },
+         {}},
+        {QStringLiteral("Notizen_Form"), [](Holder& h) { return organiserEditor(h, 8, "Notizen_Form"); }, {}},
     };
     return samples;
 }
