@@ -58,9 +58,9 @@ Aufgaben_Form::Aufgaben_Form(QWidget* parent)
     connect(nicht_beendet, &QCheckBox::toggled, this, [this](bool ticked) { showOpen(ticked); });
 
     QGridLayout* grid = fieldGrid();
-    grid->addWidget(labelFor(QStringLiteral("Aufgabe: (max 255 Zeichen)"), a1), 0, 0, 1, 4);
-    grid->addWidget(a1, 1, 0, 1, 4);
-    grid->addWidget(timeButton(QStringLiteral("aktuelle &Uhrzeit"), a1), 2, 0, 1, 4, Qt::AlignLeft);
+    grid->addWidget(labelFor(QStringLiteral("Aufgabe: (max 255 Zeichen)"), a1), 0, 0, 1, 5);
+    grid->addWidget(a1, 1, 0, 1, 5);
+    grid->addWidget(timeButton(QStringLiteral("aktuelle &Uhrzeit"), a1), 2, 0, 1, 5, Qt::AlignLeft);
     grid->addWidget(labelFor(QStringLiteral("gestellt am:"), a2), 3, 0);
     grid->addWidget(a2, 3, 1);
     grid->addWidget(labelFor(QStringLiteral("beendet am:"), a3), 3, 2);
