@@ -224,8 +224,10 @@ void OrganiserEntryWindow::memoClicked() {
         // Any value but the main window's own: this window writes the note with its row.
         Modul::g_verknuepfung = QString::fromLatin1(m_kind.className);
         std::unique_ptr<QDialog> memo = WindowRegistry::create(QStringLiteral("Memo_Form"), this);
-        if (!memo)
+        if (!memo) {
+            Modul::g_verknuepfung.clear();
             return;
+        }
         memo->setProperty("text", m_memo);
         if (Opener::instance().exec(*memo) == QDialog::Accepted)
             m_memo = memo->property("text").toString();
