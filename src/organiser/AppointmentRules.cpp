@@ -30,7 +30,20 @@ QString twoDigits(const QString& box) {
     return QString::number(qMax(0, numericValue(box))).rightJustified(2, QLatin1Char('0'));
 }
 
+std::function<QDateTime()>& clock() {
+    static std::function<QDateTime()> installed;
+    return installed;
+}
+
 } // namespace
+
+QDateTime now() {
+    return clock() ? clock()() : QDateTime::currentDateTime();
+}
+
+void setClock(std::function<QDateTime()> replacement) {
+    clock() = std::move(replacement);
+}
 
 QString noAlarmDate() {
     return QStringLiteral("01.01.9999");

@@ -2,11 +2,17 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The appointment editor's rules without widgets: hour and minute boxes, the stored times and dates, and
 // who owns a saved appointment.
 namespace AppointmentRules {
+
+// The present moment the editor works with: the system's clock, or the one a test puts in its place (an
+// empty function gives the system's clock back).
+QDateTime now();
+void setClock(std::function<QDateTime()> clock);
 
 // The alarm date that means "no alarm".
 QString noAlarmDate();

@@ -76,7 +76,7 @@ bool Termine_Form::fields(OrganiserStore::Appointment& row) const {
 }
 
 qint64 Termine_Form::write(const OrganiserStore::Appointment& row) {
-    return OrganiserStore::saveAppointment(Session::data().db(), row, QDateTime::currentDateTime());
+    return OrganiserStore::saveAppointment(Session::data().db(), row, AppointmentRules::now());
 }
 
 void Termine_Form::okClicked() {
@@ -239,7 +239,7 @@ void Termine_Form::dateClicked(QLabel* label) {
         if (label == t7)
             start = shown ? label->text() : Modul::g_arbeitsdatum;
         else
-            start = shown ? label->text() : DateText::formatDate(QDate::currentDate());
+            start = shown ? label->text() : DateText::formatDate(AppointmentRules::now().date());
         label->setEnabled(false);
         const CalendarPicker::Result picked = CalendarPicker::pick(this, start);
         label->setEnabled(true);

@@ -30,7 +30,7 @@ enum Action { New = 0, Change = 1, Delete = 2, Copy = 3 };
 
 QString stampOrNow(const QString& stored) {
     const QDateTime moment = DateText::fromStampValue(stored);
-    return DateText::stampText(moment.isValid() ? moment : QDateTime::currentDateTime());
+    return DateText::stampText(moment.isValid() ? moment : AppointmentRules::now());
 }
 
 QString joined(std::initializer_list<QString> parts, const QString& separator) {
@@ -119,7 +119,7 @@ void Termine_Form::openNew() {
     const std::optional<QDate> proposed = week && week->isVisibleTo(parentWidget())
                                               ? AppointmentRules::dateOf(Modul::g_termindatum)
                                               : std::nullopt;
-    setDateLabel(DateText::formatDate(proposed.value_or(QDate::currentDate())));
+    setDateLabel(DateText::formatDate(proposed.value_or(AppointmentRules::now().date())));
     for (QComboBox* hour : {t_termin_stunde, t_alarm_stunde})
         hour->setEditText(QStringLiteral("07"));
     for (QComboBox* minute : {t_termin_minuten, t_alarm_minuten})
