@@ -86,8 +86,8 @@ std::optional<QString> ownerKeyOf(QSqlDatabase& db, const QString& listedName) {
 }
 
 void rememberOwnerKey(QSqlDatabase& db, const QString& listedName, const QString& ownerKey) {
-    const QVariant stored =
-        Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"), {ownerKeySetting(listedName)});
+    const QVariant stored = Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"),
+                                        {ownerKeySetting(listedName)});
     if (stored.isValid() && !stored.isNull() && stored.toString() == ownerKey)
         return;
     Sql::exec(db, QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)"),

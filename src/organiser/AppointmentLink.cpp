@@ -9,7 +9,8 @@ using namespace Modul;
 namespace {
 
 void clearCopiedTexts() {
-    for (QString* text : {&g_v_name, &g_v_strasse, &g_v_ort, &g_v_telefon, &g_v_ansprechpartner, &g_v_firma_privat})
+    for (QString* text :
+         {&g_v_name, &g_v_strasse, &g_v_ort, &g_v_telefon, &g_v_ansprechpartner, &g_v_firma_privat})
         text->clear();
 }
 

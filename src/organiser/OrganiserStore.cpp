@@ -131,14 +131,15 @@ std::optional<QDate> appointmentDate(const QString& text) {
 } // namespace
 
 std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number) {
-    QSqlQuery row = Sql::exec(db,
-                              QStringLiteral("SELECT t_nummer, t1, t2, t3, t4, t5, t6, t7, ta_nummer, t_name, "
-                                             "t_password, t_erfasst, t_geaendert, ad_nummer, ad_name1, "
-                                             "ad_name2, ad_name3, ad_vorname, ad_strasse, ad_pfplz, ad_plz, "
-                                             "ad_ort, ad_telefon1, ad_ansprech FROM termine LEFT JOIN "
-                                             "adressen ON termine.ta_nummer = adressen.ad_nummer "
-                                             "WHERE t_nummer = ?"),
-                              {number});
+    QSqlQuery row =
+        Sql::exec(db,
+                  QStringLiteral("SELECT t_nummer, t1, t2, t3, t4, t5, t6, t7, ta_nummer, t_name, "
+                                 "t_password, t_erfasst, t_geaendert, ad_nummer, ad_name1, "
+                                 "ad_name2, ad_name3, ad_vorname, ad_strasse, ad_pfplz, ad_plz, "
+                                 "ad_ort, ad_telefon1, ad_ansprech FROM termine LEFT JOIN "
+                                 "adressen ON termine.ta_nummer = adressen.ad_nummer "
+                                 "WHERE t_nummer = ?"),
+                  {number});
     if (!row.next()) {
         Sql::checkAfterRead(row);
         return std::nullopt;
@@ -166,9 +167,9 @@ std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number) {
 
 qint64 saveAppointment(QSqlDatabase& db, const Appointment& a, const QDateTime& now) {
     const QString stamp = DateText::stampValue(now);
-    QStringList columns{QStringLiteral("t1"),     QStringLiteral("t3"),        QStringLiteral("t4"),
-                        QStringLiteral("t5"),     QStringLiteral("t6"),        QStringLiteral("t7"),
-                        QStringLiteral("ta_nummer"), QStringLiteral("t_name"), QStringLiteral("t_password"),
+    QStringList columns{QStringLiteral("t1"),         QStringLiteral("t3"),     QStringLiteral("t4"),
+                        QStringLiteral("t5"),         QStringLiteral("t6"),     QStringLiteral("t7"),
+                        QStringLiteral("ta_nummer"),  QStringLiteral("t_name"), QStringLiteral("t_password"),
                         QStringLiteral("t_geaendert")};
     QVariantList values{a.t1, a.t3, a.t4, a.t5, a.t6, a.t7, a.address, a.name, a.ownerKey, stamp};
     // A date label that holds no date leaves the stored date as it is.
@@ -199,10 +200,11 @@ qint64 saveAppointment(QSqlDatabase& db, const Appointment& a, const QDateTime& 
             values << a.number;
         }
         const QStringList marks(columns.size(), QStringLiteral("?"));
-        QSqlQuery insert = Sql::exec(db,
-                                     QStringLiteral("INSERT INTO termine (%1) VALUES (%2)")
-                                         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                                     values);
+        QSqlQuery insert =
+            Sql::exec(db,
+                      QStringLiteral("INSERT INTO termine (%1) VALUES (%2)")
+                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
         return a.number > 0 ? a.number : insert.lastInsertId().toLongLong();
     });
 }
@@ -219,8 +221,9 @@ QStringList appointmentKeywords(QSqlDatabase& db) {
         keywords << (keyword.isEmpty() ? QStringLiteral(" ") : keyword);
     }
     Sql::checkAfterRead(rows);
-    std::stable_sort(keywords.begin(), keywords.end(),
-                     [](const QString& a, const QString& b) { return SqlFunctions::compareGerman(a, b) < 0; });
+    std::stable_sort(keywords.begin(), keywords.end(), [](const QString& a, const QString& b) {
+        return SqlFunctions::compareGerman(a, b) < 0;
+    });
     return keywords;
 }
 

@@ -61,7 +61,8 @@ Termine_Form::Termine_Form(QWidget* parent)
     connect(t1, &QComboBox::activated, this, [this](int index) { m_chosenKeyword = t1->itemText(index); });
     connect(t_termin_stunde, &QComboBox::editTextChanged, this,
             [this] { hourChanged(t_termin_stunde, t_alarm_stunde); });
-    connect(t_alarm_stunde, &QComboBox::editTextChanged, this, [this] { hourChanged(t_alarm_stunde, nullptr); });
+    connect(t_alarm_stunde, &QComboBox::editTextChanged, this,
+            [this] { hourChanged(t_alarm_stunde, nullptr); });
     connect(t_termin_minuten, &QComboBox::editTextChanged, this,
             [this] { minuteChanged(t_termin_minuten, t_alarm_minuten); });
     connect(t_alarm_minuten, &QComboBox::editTextChanged, this,
@@ -122,7 +123,8 @@ QWidget* Termine_Form::buildDateFrame() {
     t_termin_minuten = timeBox("t_termin_minuten", false);
     t_alarm_stunde = timeBox("t_alarm_stunde", true);
     t_alarm_minuten = timeBox("t_alarm_minuten", false);
-    t_check_alarm = named(new QCheckBox(QStringLiteral("keine Alarmierung"), frame), QStringLiteral("t_check_alarm"));
+    t_check_alarm =
+        named(new QCheckBox(QStringLiteral("keine Alarmierung"), frame), QStringLiteral("t_check_alarm"));
     Check_beendet =
         named(new QCheckBox(QStringLiteral("nicht beendet    "), frame), QStringLiteral("Check_beendet"));
 
@@ -155,7 +157,8 @@ QWidget* Termine_Form::buildDateFrame() {
 QWidget* Termine_Form::buildOwnerFrame() {
     auto* row = new QWidget(this);
     t_f_firma_privat = named(new QGroupBox(row), QStringLiteral("t_f_firma_privat"));
-    t_o_firma = named(new QRadioButton(QStringLiteral("Firma"), t_f_firma_privat), QStringLiteral("t_o_firma"));
+    t_o_firma =
+        named(new QRadioButton(QStringLiteral("Firma"), t_f_firma_privat), QStringLiteral("t_o_firma"));
     t_o_privat =
         named(new QRadioButton(QStringLiteral("privat"), t_f_firma_privat), QStringLiteral("t_o_privat"));
     auto* options = new QHBoxLayout(t_f_firma_privat);
@@ -183,8 +186,9 @@ QWidget* Termine_Form::buildOwnerFrame() {
 QWidget* Termine_Form::buildLinkFrame() {
     t_f_verknuepfung = named(new QGroupBox(this), QStringLiteral("t_f_verknuepfung"));
     auto* grid = new QGridLayout(t_f_verknuepfung);
-    grid->addWidget(new QLabel(QStringLiteral("Dieser Termin ist verknüpft mit folgender Adresse:"), t_f_verknuepfung),
-                    0, 0, 1, 2);
+    grid->addWidget(
+        new QLabel(QStringLiteral("Dieser Termin ist verknüpft mit folgender Adresse:"), t_f_verknuepfung), 0,
+        0, 1, 2);
     const std::pair<const char*, const char*> labels[] = {{"Name:", "t_l_v_name"},
                                                           {"Straße:", "t_l_v_strasse"},
                                                           {"Ort:", "t_l_v_ort"},
@@ -200,8 +204,8 @@ QWidget* Termine_Form::buildLinkFrame() {
         m_linkLabels << value;
         ++row;
     }
-    t_c_verkn_loesen = button(QStringLiteral("Verknüpfung mit Adresse herstellen"), QStringLiteral("t_c_verkn_lösen"),
-                              t_f_verknuepfung);
+    t_c_verkn_loesen = button(QStringLiteral("Verknüpfung mit Adresse herstellen"),
+                              QStringLiteral("t_c_verkn_lösen"), t_f_verknuepfung);
     grid->addWidget(t_c_verkn_loesen, row, 0, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     return t_f_verknuepfung;
@@ -246,7 +250,8 @@ bool Termine_Form::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == t1->lineEdit() && key->key() == Qt::Key_Delete && key->modifiers() == Qt::ShiftModifier) {
+        if (watched == t1->lineEdit() && key->key() == Qt::Key_Delete &&
+            key->modifiers() == Qt::ShiftModifier) {
             removeChosenKeyword();
             return true;
         }

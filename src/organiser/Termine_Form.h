@@ -74,11 +74,11 @@ private:
 
     int m_action = 0;
     bool m_usable = true;
-    qint64 m_number = 0;        // the stored appointment this window writes, 0 for a new one
-    QString m_openedRoute;      // g_terminweg when the window opened
-    QString m_storedDone;       // t5 as stored, shown again when "nicht beendet" is unticked
+    qint64 m_number = 0;               // the stored appointment this window writes, 0 for a new one
+    QString m_openedRoute;             // g_terminweg when the window opened
+    QString m_storedDone;              // t5 as stored, shown again when "nicht beendet" is unticked
     std::optional<QString> m_ownerKey; // the owner key of a firm appointment; nothing while it is unknown
-    QString m_chosenKeyword;    // the keyword last chosen from the list, for Shift+Del
+    QString m_chosenKeyword;           // the keyword last chosen from the list, for Shift+Del
     bool m_loading = false;
 
     QComboBox* t1;

@@ -62,8 +62,9 @@ bool Termine_Form::fields(OrganiserStore::Appointment& row) const {
     if (firm && !m_ownerKey) {
         Messages::instance().show(
             const_cast<Termine_Form*>(this),
-            QStringLiteral("Der Termin kann für '%1' erst gespeichert werden, wenn sich '%1' einmal mit seinem "
-                           "Kennwort angemeldet hat. Bitte wählen Sie bis dahin \"%2\" oder \"privat\".")
+            QStringLiteral(
+                "Der Termin kann für '%1' erst gespeichert werden, wenn sich '%1' einmal mit seinem "
+                "Kennwort angemeldet hat. Bitte wählen Sie bis dahin \"%2\" oder \"privat\".")
                 .arg(t_k_name->currentText(), AppointmentRules::allStaff()));
         return false;
     }
@@ -306,7 +307,8 @@ void Termine_Form::ownerChosen() {
     ErrorRule::run(this, [&] {
         m_ownerKey = QStringLiteral("firma");
         const QString chosen = t_k_name->currentText();
-        if (chosen == AppointmentRules::allStaff() || !UserStore::passwordHashOf(Session::data().db(), chosen))
+        if (chosen == AppointmentRules::allStaff() ||
+            !UserStore::passwordHashOf(Session::data().db(), chosen))
             return;
         m_ownerKey = UserStore::ownerKeyOf(Session::data().db(), chosen);
     });

@@ -42,7 +42,8 @@ QString joined(std::initializer_list<QString> parts, const QString& separator) {
 
 std::optional<qint64> Termine_Form::currentAppointment() const {
     // The main window's list is the appointment list; its current row is the appointment to work on.
-    const auto* grid = parentWidget() ? parentWidget()->findChild<QTableView*>(QStringLiteral("DBGrid1")) : nullptr;
+    const auto* grid =
+        parentWidget() ? parentWidget()->findChild<QTableView*>(QStringLiteral("DBGrid1")) : nullptr;
     const auto* model = grid ? qobject_cast<LazyTableModel*>(grid->model()) : nullptr;
     if (!model || !grid->currentIndex().isValid())
         return std::nullopt;
@@ -69,7 +70,8 @@ void Termine_Form::open() {
         if (!stored) {
             m_usable = false;
             m_loading = false;
-            Messages::instance().show(parentWidget(), QStringLiteral("Es ist noch kein Datensatz vorhanden!"));
+            Messages::instance().show(parentWidget(),
+                                      QStringLiteral("Es ist noch kein Datensatz vorhanden!"));
             QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
             return;
         }
@@ -94,8 +96,9 @@ void Termine_Form::fillLists() {
         names << UserStore::listedName(user);
     names << AppointmentRules::allStaff();
     names.removeDuplicates();
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return SqlFunctions::compareGerman(a, b) < 0; });
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return SqlFunctions::compareGerman(a, b) < 0;
+    });
     t_k_name->clear();
     t_k_name->addItems(names);
     t_k_name->setCurrentIndex(0);
@@ -115,7 +118,8 @@ void Termine_Form::openNew() {
                        Modul::g_v_ansprechpartner});
     t1->setEditText(QString());
     // In the week view the day double-clicked there is proposed, otherwise today.
-    const QWidget* week = parentWidget() ? parentWidget()->findChild<QWidget*>(QStringLiteral("ht_p_woche")) : nullptr;
+    const QWidget* week =
+        parentWidget() ? parentWidget()->findChild<QWidget*>(QStringLiteral("ht_p_woche")) : nullptr;
     const std::optional<QDate> proposed = week && week->isVisibleTo(parentWidget())
                                               ? AppointmentRules::dateOf(Modul::g_termindatum)
                                               : std::nullopt;
@@ -166,9 +170,9 @@ void Termine_Form::openExisting(const OrganiserStore::Appointment& stored) {
         t_c_hinzufuegen->setEnabled(false);
         showJoinedAddress(stored, false);
         showFields(stored);
-        for (QWidget* field : std::initializer_list<QWidget*>{t1, t2, t7, t5, t_termin_stunde, t_termin_minuten,
-                                                             t_alarm_stunde, t_alarm_minuten, t_check_alarm,
-                                                             Check_beendet, t_f_firma_privat, t_f_fuer})
+        for (QWidget* field : std::initializer_list<QWidget*>{
+                 t1, t2, t7, t5, t_termin_stunde, t_termin_minuten, t_alarm_stunde, t_alarm_minuten,
+                 t_check_alarm, Check_beendet, t_f_firma_privat, t_f_fuer})
             field->setEnabled(false);
         Modul::g_loeschen = QStringLiteral("ja");
         break;
@@ -230,7 +234,8 @@ void Termine_Form::showJoinedAddress(const OrganiserStore::Appointment& stored, 
     const OrganiserStore::Appointment::Address& a = *stored.linked;
     const QString blank = QStringLiteral(" ");
     const QString twoBlanks = QStringLiteral("  ");
-    showLinkTexts({firstName ? joined({a.vorname, a.name1, a.name2}, blank) : joined({a.name1, a.name2, a.name3}, blank),
+    showLinkTexts({firstName ? joined({a.vorname, a.name1, a.name2}, blank)
+                             : joined({a.name1, a.name2, a.name3}, blank),
                    joined({a.strasse, a.pfplz}, twoBlanks), joined({a.plz, a.ort}, twoBlanks), a.telefon1,
                    a.ansprech});
 }
@@ -252,8 +257,9 @@ void Termine_Form::setDateLabel(const QString& date) {
 void Termine_Form::checkStoredDates(const OrganiserStore::Appointment& stored) {
     for (const QString& date : {stored.t2, stored.t7})
         if (AppointmentRules::isBadStoredDate(date))
-            throw AppError{EngineError::InvalidDate,
-                           QStringLiteral("Datentypen in Kriterienausdruck unverträglich: '%1' ist kein gültiges "
-                                          "Datum.")
-                               .arg(date)};
+            throw AppError{
+                EngineError::InvalidDate,
+                QStringLiteral("Datentypen in Kriterienausdruck unverträglich: '%1' ist kein gültiges "
+                               "Datum.")
+                    .arg(date)};
 }

@@ -17,17 +17,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("hour");
         QTest::addColumn<QString>("minute");
-        QTest::newRow("in range") << "7" << "7" << "7";
-        QTest::newRow("leading zero") << "07" << "7" << "7";
-        QTest::newRow("last hour") << "23" << "23" << "23";
-        QTest::newRow("hour too large") << "24" << "07" << "24";
-        QTest::newRow("last minute") << "59" << "07" << "59";
-        QTest::newRow("minute too large") << "75" << "07" << "30";
-        QTest::newRow("no number") << "ab" << "0" << "0";
-        QTest::newRow("number then text") << "9x" << "9" << "9";
-        QTest::newRow("negative") << "-5" << "0" << "0";
-        QTest::newRow("empty") << "" << "0" << "0";
-        QTest::newRow("huge") << "99999999999" << "07" << "30";
+        QTest::newRow("in range") << "7"
+                                  << "7"
+                                  << "7";
+        QTest::newRow("leading zero") << "07"
+                                      << "7"
+                                      << "7";
+        QTest::newRow("last hour") << "23"
+                                   << "23"
+                                   << "23";
+        QTest::newRow("hour too large") << "24"
+                                        << "07"
+                                        << "24";
+        QTest::newRow("last minute") << "59"
+                                     << "07"
+                                     << "59";
+        QTest::newRow("minute too large") << "75"
+                                          << "07"
+                                          << "30";
+        QTest::newRow("no number") << "ab"
+                                   << "0"
+                                   << "0";
+        QTest::newRow("number then text") << "9x"
+                                          << "9"
+                                          << "9";
+        QTest::newRow("negative") << "-5"
+                                  << "0"
+                                  << "0";
+        QTest::newRow("empty") << ""
+                               << "0"
+                               << "0";
+        QTest::newRow("huge") << "99999999999"
+                              << "07"
+                              << "30";
     }
     void boxes() {
         QFETCH(QString, typed);
