@@ -73,6 +73,8 @@ Termine_Form::Termine_Form(QWidget* parent)
     connect(t_k_name, &QComboBox::activated, this, &Termine_Form::ownerChosen);
 
     AccessibleNames::fromLabels(this);
+    t_termin_minuten->setAccessibleName(QStringLiteral("Termin-Uhrzeit, Minuten"));
+    t_alarm_minuten->setAccessibleName(QStringLiteral("Alarm-Uhrzeit, Minuten"));
     Sizing::keepOnScreen(this);
     ErrorRule::run(this, [this] { open(); });
 }

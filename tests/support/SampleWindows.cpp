@@ -183,6 +183,17 @@ QWidget* catalogueWindow(Holder& holder, int subTab, const char* name) {
     return shown(WindowRegistry::create(QString::fromLatin1(name), form).release());
 }
 
+// The appointment editor changing the main window's current appointment, the firm's one linked with the
+// first customer; the main window beneath owns it.
+QWidget* appointmentEditor(Holder& holder) {
+    auto* form = static_cast<Haupt_Form*>(mainWindow(holder, [](Haupt_Form& f) {
+        f.selectTab(4);
+        f.selectTab(5);
+    }));
+    Modul::g_bearbeitungsart = 1;
+    return shown(WindowRegistry::create(QStringLiteral("Termine_Form"), form).release());
+}
+
 // The users' window on one of its tabs; the others show once the user (without password) has identified.
 QWidget* users(Holder& holder, int tab) {
     auto* form = keep(holder, std::make_unique<Benutzer_Form>());
@@ -412,6 +423,7 @@ const QList<Sample>& all() {
          {{"DBGrid1", 3}, {"DBGrid2", 3}}},
         {QStringLiteral("Rechnung_Form-Optionen"), [](Holder& h) { return documentEditor(h, 4); }, {}},
         {QStringLiteral("Memo_Form"), [](Holder& h) { return memoWindow(h); }, {}},
+        {QStringLiteral("Termine_Form"), [](Holder& h) { return appointmentEditor(h); }, {}},
     };
     return samples;
 }
