@@ -66,7 +66,7 @@ private:
     void firmOrPrivateChanged();
     void ownerChosen();
     // The row as the fields give it; false after the message when the owner cannot be given yet.
-    bool fields(OrganiserStore::Appointment& row) const;
+    bool fields(OrganiserStore::Appointment& row);
     qint64 write(const OrganiserStore::Appointment& row);
     // The main window after OK or Cancel: its commands back, the appointments tab on the appointment.
     void handBack(const QString& position);

@@ -49,7 +49,7 @@ QWidget* Termine_Form::mainControl(const QString& name) const {
     return parentWidget() ? parentWidget()->findChild<QWidget*>(name) : nullptr;
 }
 
-bool Termine_Form::fields(OrganiserStore::Appointment& row) const {
+bool Termine_Form::fields(OrganiserStore::Appointment& row) {
     row.number = m_number;
     row.address = AppointmentLink::addressToStore();
     row.t1 = t1->currentText();
@@ -61,7 +61,7 @@ bool Termine_Form::fields(OrganiserStore::Appointment& row) const {
     const bool firm = t_o_firma->isChecked();
     if (firm && !m_ownerKey) {
         Messages::instance().show(
-            const_cast<Termine_Form*>(this),
+            this,
             QStringLiteral(
                 "Der Termin kann für '%1' erst gespeichert werden, wenn sich '%1' einmal mit seinem "
                 "Kennwort angemeldet hat. Bitte wählen Sie bis dahin \"%2\" oder \"privat\".")
