@@ -168,6 +168,21 @@ private Q_SLOTS:
         QVERIFY(Modul::g_terminnummer.isEmpty());
     }
 
+    // In the week view a new appointment is proposed on the day double-clicked there.
+    void weekViewProposesItsDay() {
+        MainWindow w;
+        auto* week = new QWidget(w.form.get());
+        week->setObjectName(QStringLiteral("ht_p_woche"));
+        week->show();
+        Modul::g_termindatum = QStringLiteral("15.03.27");
+        w.command(0, [&](QDialog& editor) {
+            QCOMPARE(control<QLabel>(&editor, "t2")->text(), QStringLiteral("15.03.2027"));
+            QCOMPARE(control<QLabel>(&editor, "t7")->text(), QStringLiteral("15.03.2027"));
+            click(&editor, "db_ok");
+        });
+        QCOMPARE(row("t2 || '|' || t2_wotag || '|' || t7"), QStringLiteral("15.03.2027|Mo|15.03.2027"));
+    }
+
     void noAlarmThenNewDateRearms() {
         MainWindow w;
         w.command(0, [&](QDialog& editor) {
