@@ -61,11 +61,10 @@ bool Termine_Form::fields(OrganiserStore::Appointment& row) {
     const bool firm = t_o_firma->isChecked();
     if (firm && !m_ownerKey) {
         Messages::instance().show(
-            this,
-            QStringLiteral(
-                "Der Termin kann für '%1' erst gespeichert werden, wenn sich '%1' einmal mit seinem "
-                "Kennwort angemeldet hat. Bitte wählen Sie bis dahin \"%2\" oder \"privat\".")
-                .arg(t_k_name->currentText(), AppointmentRules::allStaff()));
+            this, QStringLiteral(
+                      "Der Termin kann für '%1' erst gespeichert werden, wenn sich '%1' einmal mit seinem "
+                      "Kennwort angemeldet hat. Bitte wählen Sie bis dahin \"%2\" oder \"privat\".")
+                      .arg(t_k_name->currentText(), AppointmentRules::allStaff()));
         return false;
     }
     const AppointmentRules::Owner owner = AppointmentRules::ownerOf(
@@ -168,10 +167,12 @@ void Termine_Form::linkClicked() {
         }
         t_c_verkn_loesen->setText(AppointmentLink::releaseCaption());
         QDialog::reject();
-        AppointmentLink::startChoosing(number, linked);
-        // The main window keeps the appointment current, so that it waits for a customer while it shows them.
+        // The main window keeps the appointment current, so that it waits for a customer while it shows them;
+        // its customers' list starts on the customer the appointment is linked with, if any.
         handBack(QString::number(number));
-        Modul::g_satznummer = QString::number(linked);
+        AppointmentLink::startChoosing(number, linked);
+        if (linked == 0)
+            Modul::g_satznummer.clear();
         if (auto* tabs = qobject_cast<QTabBar*>(mainControl(QStringLiteral("TabStrip2"))))
             tabs->setCurrentIndex(customersTab);
     });

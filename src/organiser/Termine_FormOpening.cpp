@@ -54,6 +54,11 @@ std::optional<qint64> Termine_Form::currentAppointment() const {
 }
 
 void Termine_Form::open() {
+    // The boxes' change rules wait until the stored values are shown, also when opening stops on an error.
+    struct Loading {
+        bool& flag;
+        ~Loading() { flag = false; }
+    } loading{m_loading};
     m_loading = true;
     m_action = qBound(0, Modul::g_bearbeitungsart, 3);
     m_openedRoute = Modul::g_terminweg;
@@ -69,7 +74,6 @@ void Termine_Form::open() {
             stored = OrganiserStore::appointment(Session::data().db(), *current);
         if (!stored) {
             m_usable = false;
-            m_loading = false;
             Messages::instance().show(parentWidget(),
                                       QStringLiteral("Es ist noch kein Datensatz vorhanden!"));
             QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
@@ -82,7 +86,6 @@ void Termine_Form::open() {
         openNew();
     else
         openExisting(*stored);
-    m_loading = false;
     if (stored)
         checkStoredDates(*stored);
 }
