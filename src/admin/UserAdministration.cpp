@@ -22,6 +22,8 @@ QString changeNameAndPassword(QSqlDatabase& db, const QString& name, const QStri
     const QString key = Passwords::ownerKey(db, newPassword);
     Sql::inTransaction(db, [&] {
         UserStore::rename(db, name, newName, hash);
+        UserStore::forgetOwnerKey(db, name);
+        UserStore::rememberOwnerKey(db, newName, key);
         OrganiserStore::renameOwner(db, Family::Notes, name, newName, key);
         AddressStore::renameOwner(db, name, newName, key);
         OrganiserStore::renameOwner(db, Family::Tasks, name, newName, key);
@@ -32,13 +34,20 @@ QString changeNameAndPassword(QSqlDatabase& db, const QString& name, const QStri
 }
 
 void addUser(QSqlDatabase& db, const QString& name, const QString& password) {
-    UserStore::add(db, {name, Passwords::hash(password)});
+    const QString hash = Passwords::hash(password);
+    const QString key = Passwords::ownerKey(db, password);
+    Sql::inTransaction(db, [&] {
+        UserStore::add(db, {name, hash});
+        UserStore::rememberOwnerKey(db, name, key);
+    });
 }
 
 bool removeUser(QSqlDatabase& db, const QString& name, const QString& password) {
     return Sql::inTransaction(db, [&] {
         if (UserStore::remove(db, name, password) == 0)
             return false;
+        if (!UserStore::passwordHashOf(db, name))
+            UserStore::forgetOwnerKey(db, name);
         for (const Family family : {Family::Notes, Family::Tasks, Family::Appointments, Family::PhoneNumbers})
             OrganiserStore::removePrivateRecordsOf(db, family, name);
         AddressStore::handOverToFirm(db, name);

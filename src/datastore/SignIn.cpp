@@ -202,6 +202,8 @@ bool SignIn::signIn(const QString& chosenName, const QString& password) {
 
     Modul::g_benutzer = chosenName;
     Modul::g_passwort = Passwords::ownerKey(m_data->db(), password);
+    // Firm appointments meant for this user need the user's owner key, which only the password gives.
+    UserStore::rememberOwnerKey(m_data->db(), chosenName, Modul::g_passwort);
     auto query = std::make_unique<Database>(Database::open(Modul::g_abfragedatei, FileKind::Query));
     Session::Holdings holdings;
     holdings.lock = std::move(m_lock);

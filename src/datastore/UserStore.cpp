@@ -65,4 +65,37 @@ int remove(QSqlDatabase& db, const QString& listedName, const QString& password)
     });
 }
 
+namespace {
+QString ownerKeySetting(const QString& listedName) {
+    return QStringLiteral("owner_key:") + listedName;
+}
+} // namespace
+
+std::optional<QString> ownerKeyOf(QSqlDatabase& db, const QString& listedName) {
+    const std::optional<QString> hash = passwordHashOf(db, listedName);
+    if (!hash)
+        return std::nullopt;
+    QSqlQuery row = Sql::exec(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"),
+                              {ownerKeySetting(listedName)});
+    if (row.next())
+        return row.value(0).toString();
+    Sql::checkAfterRead(row);
+    if (Passwords::verify(*hash, QString()))
+        return QString();
+    return std::nullopt;
+}
+
+void rememberOwnerKey(QSqlDatabase& db, const QString& listedName, const QString& ownerKey) {
+    const QVariant stored = Sql::scalar(db, QStringLiteral("SELECT value FROM app_settings WHERE key = ?"),
+                                        {ownerKeySetting(listedName)});
+    if (stored.isValid() && !stored.isNull() && stored.toString() == ownerKey)
+        return;
+    Sql::exec(db, QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES (?, ?)"),
+              {ownerKeySetting(listedName), ownerKey});
+}
+
+void forgetOwnerKey(QSqlDatabase& db, const QString& listedName) {
+    Sql::exec(db, QStringLiteral("DELETE FROM app_settings WHERE key = ?"), {ownerKeySetting(listedName)});
+}
+
 } // namespace UserStore

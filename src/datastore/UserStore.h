@@ -32,4 +32,12 @@ void rename(QSqlDatabase& db, const QString& listedName, const QString& newName,
 // Removes the users listed under the name whose password is `password`; returns how many went.
 int remove(QSqlDatabase& db, const QString& listedName, const QString& password);
 
+// The owner key of the user listed under the name, as the user's last sign-in or password change left it;
+// for a user not seen since, the empty key when the password is empty, else nothing.
+std::optional<QString> ownerKeyOf(QSqlDatabase& db, const QString& listedName);
+// Remembers the owner key of a user (a firm appointment meant for the user carries it); a user who goes
+// leaves none behind.
+void rememberOwnerKey(QSqlDatabase& db, const QString& listedName, const QString& ownerKey);
+void forgetOwnerKey(QSqlDatabase& db, const QString& listedName);
+
 } // namespace UserStore

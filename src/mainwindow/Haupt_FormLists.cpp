@@ -95,7 +95,7 @@ void Haupt_Form::resetForTabSwitch() {
         box->hide();
     Check1[0]->setText(QStringLiteral("Firma"));
     Check1[1]->setText(QStringLiteral("Privat"));
-    ad_c_termin->setText(Modul::g_verknuepfung == QLatin1String("Verknüpfung mit Adresse herstellen")
+    ad_c_termin->setText(Modul::g_verknuepfung == QStringLiteral("Verknüpfung mit Adresse herstellen")
                              ? QStringLiteral("Diese Adresse mit Termin verknüpfen")
                              : QStringLiteral("Termin zu dieser Adresse erfassen"));
     TabStrip3->hide();

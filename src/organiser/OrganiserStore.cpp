@@ -1,7 +1,13 @@
 #include "OrganiserStore.h"
 
 #include "AppError.h"
+#include "DateText.h"
 #include "Sql.h"
+#include "SqlFunctions.h"
+#include "TextCut.h"
+
+#include <QSqlRecord>
+#include <algorithm>
 
 namespace OrganiserStore {
 
@@ -108,6 +114,127 @@ void saveMemo(QSqlDatabase& db, Family family, qint64 number, const QString& mem
                   {memo, memo.isEmpty() ? QStringLiteral("") : QStringLiteral("Ja"), number})
             .numRowsAffected() == 0)
         throw noRecord();
+}
+
+namespace {
+const char* const weekdays[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+
+// A date text as the appointment editor stores it, "d.m.yyyy"; times and other texts are no date here.
+std::optional<QDate> appointmentDate(const QString& text) {
+    if (text.count(QLatin1Char('.')) != 2 || text.contains(QLatin1Char(':')))
+        return std::nullopt;
+    const std::optional<QDateTime> moment = DateText::parse(text.trimmed());
+    if (!moment || !moment->date().isValid())
+        return std::nullopt;
+    return moment->date();
+}
+} // namespace
+
+std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number) {
+    QSqlQuery row =
+        Sql::exec(db,
+                  QStringLiteral("SELECT t_nummer, t1, t2, t3, t4, t5, t6, t7, ta_nummer, t_name, "
+                                 "t_password, t_erfasst, t_geaendert, ad_nummer, ad_name1, "
+                                 "ad_name2, ad_name3, ad_vorname, ad_strasse, ad_pfplz, ad_plz, "
+                                 "ad_ort, ad_telefon1, ad_ansprech FROM termine LEFT JOIN "
+                                 "adressen ON termine.ta_nummer = adressen.ad_nummer "
+                                 "WHERE t_nummer = ?"),
+                  {number});
+    if (!row.next()) {
+        Sql::checkAfterRead(row);
+        return std::nullopt;
+    }
+    const auto text = [&row](int column) { return row.value(column).toString(); };
+    Appointment a;
+    a.number = row.value(0).toLongLong();
+    a.t1 = text(1);
+    a.t2 = text(2);
+    a.t3 = text(3);
+    a.t4 = text(4);
+    a.t5 = text(5);
+    a.t6 = text(6);
+    a.t7 = text(7);
+    a.address = row.value(8).toLongLong();
+    a.name = text(9);
+    a.ownerKey = text(10);
+    a.erfasst = text(11);
+    a.geaendert = text(12);
+    if (!row.value(13).isNull())
+        a.linked = Appointment::Address{text(14), text(15), text(16), text(17), text(18),
+                                        text(19), text(20), text(21), text(22), text(23)};
+    return a;
+}
+
+qint64 saveAppointment(QSqlDatabase& db, const Appointment& a, const QDateTime& now) {
+    const QString stamp = DateText::stampValue(now);
+    QStringList columns{QStringLiteral("t1"),         QStringLiteral("t3"),     QStringLiteral("t4"),
+                        QStringLiteral("t5"),         QStringLiteral("t6"),     QStringLiteral("t7"),
+                        QStringLiteral("ta_nummer"),  QStringLiteral("t_name"), QStringLiteral("t_password"),
+                        QStringLiteral("t_geaendert")};
+    QVariantList values{a.t1, a.t3, a.t4, a.t5, a.t6, a.t7, a.address, a.name, a.ownerKey, stamp};
+    // A date label that holds no date leaves the stored date as it is.
+    if (const std::optional<QDate> date = appointmentDate(a.t2)) {
+        columns << QStringLiteral("t2") << QStringLiteral("t2_wotag");
+        values << DateText::formatDate(*date) << QString::fromLatin1(weekdays[date->dayOfWeek() - 1]);
+    }
+    return Sql::inTransaction(db, [&]() -> qint64 {
+        if (a.number > 0) {
+            QStringList assignments;
+            for (const QString& column : columns)
+                assignments << column + QStringLiteral(" = ?");
+            QVariantList update = values;
+            update << stamp << a.number;
+            if (Sql::exec(db,
+                          QStringLiteral("UPDATE termine SET %1, t_erfasst = CASE WHEN coalesce(t_erfasst, "
+                                         "'') = '' THEN ? ELSE t_erfasst END WHERE t_nummer = ?")
+                              .arg(assignments.join(QStringLiteral(", "))),
+                          update)
+                    .numRowsAffected() > 0)
+                return a.number;
+        }
+        // A new appointment, or one deleted elsewhere while it was being changed: written anew.
+        columns << QStringLiteral("t_erfasst");
+        values << (a.erfasst.isEmpty() ? stamp : a.erfasst);
+        if (a.number > 0) {
+            columns << QStringLiteral("t_nummer");
+            values << a.number;
+        }
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        QSqlQuery insert =
+            Sql::exec(db,
+                      QStringLiteral("INSERT INTO termine (%1) VALUES (%2)")
+                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
+        return a.number > 0 ? a.number : insert.lastInsertId().toLongLong();
+    });
+}
+
+void removeAppointment(QSqlDatabase& db, qint64 number) {
+    Sql::exec(db, QStringLiteral("DELETE FROM termine WHERE t_nummer = ?"), {number});
+}
+
+QStringList appointmentKeywords(QSqlDatabase& db) {
+    QStringList keywords;
+    QSqlQuery rows = Sql::exec(db, QStringLiteral("SELECT terminstichwort FROM aw_termin"));
+    while (rows.next()) {
+        const QString keyword = rows.value(0).toString();
+        keywords << (keyword.isEmpty() ? QStringLiteral(" ") : keyword);
+    }
+    Sql::checkAfterRead(rows);
+    std::stable_sort(keywords.begin(), keywords.end(), [](const QString& a, const QString& b) {
+        return SqlFunctions::compareGerman(a, b) < 0;
+    });
+    return keywords;
+}
+
+QString addAppointmentKeyword(QSqlDatabase& db, const QString& keyword) {
+    const QString stored = TextCut::left(keyword, 80);
+    Sql::exec(db, QStringLiteral("INSERT INTO aw_termin (terminstichwort) VALUES (?)"), {stored});
+    return stored;
+}
+
+void removeAppointmentKeyword(QSqlDatabase& db, const QString& keyword) {
+    Sql::exec(db, QStringLiteral("DELETE FROM aw_termin WHERE terminstichwort = ?"), {keyword});
 }
 
 } // namespace OrganiserStore

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QSqlDatabase;
 
@@ -24,5 +27,33 @@ void removePrivateRecordsOf(QSqlDatabase& db, Family family, const QString& name
 // The long note of a record of the family and its "Ja" mark; a record that is not there is error 3021.
 QString memo(QSqlDatabase& db, Family family, qint64 number);
 void saveMemo(QSqlDatabase& db, Family family, qint64 number, const QString& memo);
+
+// One appointment as its editor edits it, with the address it is linked with.
+struct Appointment {
+    qint64 number = 0; // 0 for one not yet stored
+    QString t1, t2, t3, t4, t5, t6, t7;
+    qint64 address = 0; // ta_nummer
+    QString name;       // t_name
+    QString ownerKey;   // t_password
+    QString erfasst, geaendert;
+    struct Address {
+        QString name1, name2, name3, vorname, strasse, pfplz, plz, ort, telefon1, ansprech;
+    };
+    std::optional<Address> linked; // read only: the address of ta_nummer, when there is one
+};
+
+// The appointment with its linked address; nothing when it is not there.
+std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number);
+// Writes the appointment (new when its number is 0) with t2_wotag from a valid t2 (a t2 that is no date is
+// left as stored), t_geaendert now and t_erfasst now when empty; the memo stays. Returns its number.
+qint64 saveAppointment(QSqlDatabase& db, const Appointment& appointment, const QDateTime& now);
+void removeAppointment(QSqlDatabase& db, qint64 number);
+
+// The appointment keywords (aw_termin) in German order, an empty one as one blank.
+QStringList appointmentKeywords(QSqlDatabase& db);
+// Stores a keyword cut to 80 characters; returns what was stored.
+QString addAppointmentKeyword(QSqlDatabase& db, const QString& keyword);
+// Deletes the keyword rows equal to the text.
+void removeAppointmentKeyword(QSqlDatabase& db, const QString& keyword);
 
 } // namespace OrganiserStore

@@ -4,6 +4,7 @@
 #include "Kalender_Form.h"
 #include "Notizen_Form.h"
 #include "Telefonliste_Form.h"
+#include "Termine_Form.h"
 #include "WindowRegistry.h"
 
 namespace OrganiserWindows {
@@ -28,6 +29,12 @@ void registerAll() {
     addEntryEditor<Aufgaben_Form>("Aufgaben_Form");
     addEntryEditor<Notizen_Form>("Notizen_Form");
     addEntryEditor<Telefonliste_Form>("Telefonliste_Form");
+    WindowRegistry::add(QStringLiteral("Termine_Form"), [](QWidget* parent) -> std::unique_ptr<QDialog> {
+        auto window = std::make_unique<Termine_Form>(parent);
+        if (!window->usable())
+            return nullptr;
+        return window;
+    });
 }
 
 } // namespace OrganiserWindows

@@ -200,6 +200,9 @@ private Q_SLOTS:
         QVERIFY(UserAdministration::identify(db(), QStringLiteral("Änne"), QStringLiteral("Neu")));
         QVERIFY(!UserAdministration::identify(db(), QStringLiteral("Änne"), QStringLiteral("alt")));
         QVERIFY(UserAdministration::identify(db(), QStringLiteral("Bert"), QStringLiteral("alt")));
+        // Firm appointments meant for the user carry the new key; the old name has none left.
+        QCOMPARE(UserStore::ownerKeyOf(db(), QStringLiteral("Änne")), std::optional<QString>(newKey));
+        QVERIFY(texts(QStringLiteral("SELECT key FROM app_settings WHERE key = 'owner_key:Anna'")).isEmpty());
         QVERIFY(!texts(QStringLiteral("SELECT login_password FROM login"))
                      .join(' ')
                      .contains("NEU", Qt::CaseInsensitive));
@@ -305,6 +308,8 @@ private Q_SLOTS:
         QCOMPARE(userNames(), (QStringList{"Mitarbeiter1", "Jörg"}));
         QVERIFY(UserAdministration::identify(db(), QStringLiteral("Jörg"), QStringLiteral("PW")));
         QVERIFY(!texts(QStringLiteral("SELECT login_password FROM login")).contains(QStringLiteral("pw")));
+        QCOMPARE(UserStore::ownerKeyOf(db(), QStringLiteral("Jörg")),
+                 std::optional<QString>(Passwords::ownerKey(db(), QStringLiteral("PW"))));
 
         // Entering the name box again hides the notice; the same name once more is refused.
         QTest::mouseClick(f.control("b_t_nutzer_add"), Qt::LeftButton);
@@ -364,6 +369,9 @@ private Q_SLOTS:
         }
         QCOMPARE(ownedRows(), expected);
         QCOMPARE(texts(QStringLiteral("SELECT r_name FROM rechnung")), (QStringList{"Erik"}));
+        QCOMPARE(
+            texts(QStringLiteral("SELECT key FROM app_settings WHERE key LIKE 'owner_key:%' ORDER BY key")),
+            (QStringList{"owner_key:Anna", "owner_key:Mitarbeiter1"}));
         QVERIFY(f.seams.messages.shown.isEmpty());
     }
 

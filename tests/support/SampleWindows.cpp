@@ -205,6 +205,17 @@ QWidget* organiserEditor(Holder& holder, int tab, const char* name) {
     return shown(WindowRegistry::create(QString::fromLatin1(name), form).release());
 }
 
+// The appointment editor changing the main window's current appointment, the firm's one linked with the
+// first customer; the main window beneath owns it.
+QWidget* appointmentEditor(Holder& holder) {
+    auto* form = static_cast<Haupt_Form*>(mainWindow(holder, [](Haupt_Form& f) {
+        f.selectTab(4);
+        f.selectTab(5);
+    }));
+    Modul::g_bearbeitungsart = 1;
+    return shown(WindowRegistry::create(QStringLiteral("Termine_Form"), form).release());
+}
+
 // The users' window on one of its tabs; the others show once the user (without password) has identified.
 QWidget* users(Holder& holder, int tab) {
     auto* form = keep(holder, std::make_unique<Benutzer_Form>());
@@ -441,6 +452,7 @@ const QList<Sample>& all() {
          [](Holder& h) { return organiserEditor(h, 7, "Telefonliste_Form"); },
          {}},
         {QStringLiteral("Notizen_Form"), [](Holder& h) { return organiserEditor(h, 8, "Notizen_Form"); }, {}},
+        {QStringLiteral("Termine_Form"), [](Holder& h) { return appointmentEditor(h); }, {}},
     };
     return samples;
 }
