@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentKinds.h"
+#include "DocumentPrintJob.h"
 
 #include <QDialog>
 
@@ -58,6 +59,9 @@ public:
     void setDiscounts(const QString& articles, const QString& services);
     QString articleDiscount() const;
     QString serviceDiscount() const;
+    // What printing the document (druckart 0) or a reminder (1, 2) composes, from the controls as they are
+    // and the address as the address editor last showed it.
+    DocumentPrintJob printJob(int druckart) const;
 
 protected:
     void reject() override;
