@@ -156,9 +156,9 @@ int write(const Arguments& arguments) {
     Modul::g_benutzer = arguments.user;
     Modul::g_passwort = Passwords::ownerKey(db, password);
 
-    const StoredPrintJob::Result found = StoredPrintJob::read(db, arguments.belegart, arguments.number,
-                                                              arguments.druckart, Modul::g_passwort,
-                                                              QDate::currentDate());
+    const StoredPrintJob::Result found =
+        StoredPrintJob::read(db, arguments.belegart, arguments.number, arguments.druckart, Modul::g_passwort,
+                             QDate::currentDate());
     if (found.outcome == StoredPrintJob::Outcome::NoDocument) {
         error(QStringLiteral("Es gibt kein %1 mit der Nummer %2.")
                   .arg(arguments.belegart == QLatin1String("angebot")   ? QStringLiteral("Angebot")

@@ -12,7 +12,7 @@
 namespace DocumentPrinting {
 
 QString pdfName(const DocumentPrintJob& job) {
-    const QString kind = job.g_belegart == QLatin1String("angebot")  ? QStringLiteral("Angebot")
+    const QString kind = job.g_belegart == QLatin1String("angebot")   ? QStringLiteral("Angebot")
                          : job.g_belegart == QLatin1String("auftrag") ? QStringLiteral("Auftrag")
                                                                       : QStringLiteral("Rechnung");
     QString number = job.settings.o_extrnr_jn ? job.header.r_t_extrnr : job.header.r_l_rnummer;

@@ -88,7 +88,8 @@ Druck_Form::Druck_Form(PrintRequest request, QWidget* parent)
     resize(Sizing::pixels(QSize(19500, 13000), this));
     Sizing::keepOnScreen(this);
 
-    // Opening: first page at 100 %, all page buttons off until the composition tells how many pages there are.
+    // Opening: first page at 100 %, all page buttons off until the composition tells how many pages there
+    // are.
     for (QPushButton* b : {d_c_s1, d_c_zurueck, d_c_vor, d_c_sl})
         b->setEnabled(false);
     d_c_zoom->setEnabled(false);
@@ -168,7 +169,8 @@ QWidget* Druck_Form::buildCommands() {
     UpDown1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     UpDown1->setFixedWidth(UpDown1->fontMetrics().height() + 6);
     UpDown1->setAccessibleName(QStringLiteral("Anzahl ändern"));
-    d_c_drucken2x = button(QStringLiteral("x drucken und schließen"), QStringLiteral("d_c_drucken2x"), column);
+    d_c_drucken2x =
+        button(QStringLiteral("x drucken und schließen"), QStringLiteral("d_c_drucken2x"), column);
     d_c_drucken2x->setStyleSheet(QStringLiteral("QPushButton { background-color: #c0ffc0; }"));
     auto* copiesRow = new QHBoxLayout;
     copiesRow->addWidget(d_t_anzahl);
@@ -193,21 +195,23 @@ QWidget* Druck_Form::buildCommands() {
                                "entsprechender Software die Rechnung auch direkt faxen oder per E-Mail "
                                "versenden kann."),
                 hint));
-    hintLayout->addWidget(
-        wrapped(QStringLiteral("Mit „Als PDF speichern…“ wird die Rechnung als PDF-Dokument abgelegt, das Sie "
-                               "Ihrem Kunden per E-Mail senden können."),
-                hint));
+    hintLayout->addWidget(wrapped(
+        QStringLiteral("Mit „Als PDF speichern…“ wird die Rechnung als PDF-Dokument abgelegt, das Sie "
+                       "Ihrem Kunden per E-Mail senden können."),
+        hint));
 
-    auto* preview = named(new QGroupBox(QStringLiteral("Hinweis zur Vorschau"), column), QStringLiteral("Frame5"));
+    auto* preview =
+        named(new QGroupBox(QStringLiteral("Hinweis zur Vorschau"), column), QStringLiteral("Frame5"));
     auto* previewLayout = new QVBoxLayout(preview);
     previewLayout->addWidget(wrapped(
         QStringLiteral("In Abhängigkeit von der Größe Ihres Speichers werden sehr lange Rechnungen eventuell "
                        "nicht in voller Länge angezeigt. Dies hat jedoch keinen Einfluss auf den Druck der "
                        "Rechnung, dieser wird immer vollständig ausgeführt."),
         preview));
-    previewLayout->addWidget(wrapped(QStringLiteral("Eine Firmenkopf-Grafik wird nur bei einem Zoomfaktor von "
-                                                    "100% korrekt angezeigt, jedoch immer richtig gedruckt."),
-                                     preview));
+    previewLayout->addWidget(
+        wrapped(QStringLiteral("Eine Firmenkopf-Grafik wird nur bei einem Zoomfaktor von "
+                               "100% korrekt angezeigt, jedoch immer richtig gedruckt."),
+                preview));
 
     layout->addWidget(zoom);
     layout->addWidget(page);
@@ -244,7 +248,8 @@ void Druck_Form::previewRun() {
             throw;
         // The stored graphic is gone: say so, forget it and show the preview without it.
         m_graphicForgotten = true;
-        Messages::instance().show(this, HeaderGraphic::lostMessage(missing.file), Messages::Icon::Information);
+        Messages::instance().show(this, HeaderGraphic::lostMessage(missing.file),
+                                  Messages::Icon::Information);
         OptionsStore::write(Session::data().db(), {{QStringLiteral("o_grafik_datei"), QString()}});
         zoom100();
         return;

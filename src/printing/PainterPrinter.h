@@ -23,7 +23,8 @@ class PainterPrinter : public LinePrinter {
 public:
     // The painter is active; its origin is the top left corner of the printable area, which is
     // printableSize points large; deviceUnitsPerPoint is the device's resolution / 72.
-    PainterPrinter(QPainter& painter, const QSizeF& printableSize, qreal deviceUnitsPerPoint, qreal zoom = 1.0);
+    PainterPrinter(QPainter& painter, const QSizeF& printableSize, qreal deviceUnitsPerPoint,
+                   qreal zoom = 1.0);
 
     qreal pageWidth() const override { return size_.width(); }
     qreal pageHeight() const override { return size_.height(); }
