@@ -9,7 +9,8 @@
 #include "LinePrinter.h"
 #include "PrintFormats.h"
 
-#include <functional>
+#include <QLocale>
+#include <limits>
 
 namespace {
 
@@ -64,6 +65,43 @@ DocumentStore::Line storedLine(const Line& line) {
     stored.mwst = line.mwst;
     stored.alternative = line.ap_jn;
     return stored;
+}
+
+// The amount times a conversion factor, rounded half to even to the cent. The factor is taken exactly as
+// its shortest decimal form ("1.95583"): ten-thousandths would lose the digits such factors carry.
+Decimal converted(Decimal amount, double factor) {
+    const QString text = QString::number(factor, 'g', QLocale::FloatingPointShortest);
+    QString mantissa = text.section(QLatin1Char('e'), 0, 0);
+    int exponent = text.contains(QLatin1Char('e')) ? text.section(QLatin1Char('e'), 1, 1).toInt() : 0;
+    if (const qsizetype point = mantissa.indexOf(QLatin1Char('.')); point >= 0) {
+        exponent -= int(mantissa.size() - point - 1);
+        mantissa.remove(point, 1);
+    }
+    const auto overflow = [] { return AppError{6, QStringLiteral("Überlauf")}; };
+    // Ten-thousandths times the factor's digits, in cents: shifted by the exponent less two places.
+    __int128 cents = __int128(amount.units()) * mantissa.toLongLong();
+    int shift = exponent - 2;
+    for (; shift > 0; --shift) {
+        if (cents > std::numeric_limits<qint64>::max() || cents < std::numeric_limits<qint64>::min())
+            throw overflow();
+        cents *= 10;
+    }
+    if (shift < 0) {
+        if (shift < -36)
+            return {};
+        __int128 divisor = 1;
+        for (; shift < 0; ++shift)
+            divisor *= 10;
+        const __int128 quotient = cents / divisor;
+        const __int128 rest = cents % divisor;
+        const __int128 twice = 2 * (rest < 0 ? -rest : rest);
+        cents = quotient;
+        if (twice > divisor || (twice == divisor && quotient % 2 != 0))
+            cents += rest < 0 ? -1 : 1;
+    }
+    if (cents > std::numeric_limits<qint64>::max() / 100 || cents < std::numeric_limits<qint64>::min() / 100)
+        throw overflow();
+    return Decimal::fromUnits(qint64(cents) * 100);
 }
 
 // Parameters of the wrapped text output: column, width, where the search for a blank starts, hard cut.
@@ -488,19 +526,17 @@ void Composer::articleSubtotals() {
 }
 
 void Composer::serviceSubtotals() {
-    if (!serviceOutput_)
+    // Without prices nothing of the service sums is printed.
+    if (!serviceOutput_ || !job_.header.r_ch_pdruck)
         return;
     const Decimal discount = discountOf(job_.header.r_t_rabatt_l);
-    const bool prices = job_.header.r_ch_pdruck;
     const bool subtotals = job_.header.r_ch_zwischensumme;
     const bool discounted = discount != Decimal();
-    if ((discounted || subtotals) && prices) {
+    if (discounted || subtotals) {
         line(L_ + 53, shortOverline);
         count(1);
         check();
     }
-    if (!prices)
-        return;
     if (discounted)
         discountLines(QStringLiteral("Zwischensumme Leistung"), serviceSum_,
                       QStringLiteral("Rabatt auf Leistung"), job_.header.r_t_rabatt_l, serviceDiscount_);
@@ -558,7 +594,7 @@ void Composer::totals() {
         out(L_ + 20, byKind(kind_, "Angebotsendbetrag entspricht", "Auftragsendbetrag entspricht",
                             "Rechnungsendbetrag entspricht"));
         out(L_ + 58, QStringLiteral("Euro"));
-        line(L_ + 65, rightIn(amount((gross * s_.o_dm_euro).round2()), 10));
+        line(L_ + 65, rightIn(amount(converted(gross, s_.o_dm_euro)), 10));
         line(L_, overline);
         count(2);
     }

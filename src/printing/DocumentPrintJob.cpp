@@ -45,7 +45,7 @@ DocumentPrintJob::Settings DocumentPrintJob::Settings::fromRecord(const QVariant
     s.o_waehrung = text(record, "o_währung");
     s.o_euro_jn = flag(record, "o_euro_jn");
     const QVariant factor = record.value(QStringLiteral("o_dm_euro"));
-    s.o_dm_euro = factor.isNull() ? Decimal::fromInt(1) : Decimal::fromStored(factor);
+    s.o_dm_euro = factor.isNull() ? 1.0 : factor.toDouble();
     s.o_extrnr_jn = flag(record, "o_extrnr_jn");
     s.o_extknr_jn = flag(record, "o_extknr_jn");
     s.o_kopfzeile_angebot = text(record, "o_kopfzeile_angebot");

@@ -39,7 +39,7 @@ struct DocumentPrintJob {
         bool o_leerzeile_jn = false;
         QString o_waehrung;
         bool o_euro_jn = false;
-        Decimal o_dm_euro = Decimal::fromInt(1);
+        double o_dm_euro = 1; // a factor as stored, not an amount: the conversion applies it exactly
         // The copies of the two number flags the main window and the address editor hold, not the record's.
         bool o_extrnr_jn = false;
         bool o_extknr_jn = false;
