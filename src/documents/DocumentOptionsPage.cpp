@@ -132,6 +132,15 @@ void DocumentOptionsPage::setPaid(const QString& stored) {
     r_o_bezahlt[index]->setChecked(true);
 }
 
+void DocumentOptionsPage::describePrint(DocumentPrintJob::Header& header) const {
+    header.r_t_briefanrede = r_t_briefanrede->text();
+    header.r_ch_briefanrede = r_ch_briefanrede->isChecked();
+    header.r_o_briefanrede = r_o_briefanrede[0]->isChecked() ? 0 : 1;
+    header.r_ch_pdruck = r_ch_pdruck->isChecked();
+    header.r_ch_zwischensumme = r_ch_zwischensumme->isChecked();
+    header.r_ch_zahlungstext = r_ch_zahlungstext->isChecked();
+}
+
 QString DocumentOptionsPage::quoteDate() const {
     return r_l_ang_datum->text();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentPrintJob.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +27,8 @@ public:
     QString orderDate() const;
     void setQuoteDate(const QString& date);
     void setOrderDate(const QString& date);
+    // The letter salutation and the print choices as the page shows them.
+    void describePrint(DocumentPrintJob::Header& header) const;
 
 Q_SIGNALS:
     // A click on a history date: the editor lets the user pick the date.

@@ -13,6 +13,7 @@
 #include "Modul.h"
 #include "OptionsStore.h"
 #include "Session.h"
+#include "StoredPrintJob.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,10 +81,7 @@ void Rechnung_Form::showCustomer() {
     r_l_adresse->setText(text("ad_anrede") + QLatin1Char(' ') + text("ad_vorname") + QLatin1Char(' ') +
                          text("ad_name1") + QStringLiteral("\r\n") + text("ad_strasse") +
                          QStringLiteral("\r\n") + text("ad_plz") + QLatin1Char(' ') + text("ad_ort"));
-    QString salutation = text("ad_briefanrede") + QLatin1Char(' ');
-    if (!text("ad_titel").isEmpty())
-        salutation += text("ad_titel") + QLatin1Char(' ');
-    m_options->setSalutation(salutation + text("ad_name1") + QLatin1Char(','));
+    m_options->setSalutation(StoredPrintJob::letterSalutation(customer));
 }
 
 void Rechnung_Form::showStamps(const QDateTime& created, const QDateTime& changed, const QString& user) {

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void layout();
     void discountTextThatIsNoNumberStopsTheRun();
     void columnLeftOfThePositionContinuesOnTheNextLine();
+    void graphicOnFirstAndFollowingPages();
+    void settingsFromTheRecord();
 };
 
 void TestDocumentComposition::layout_data() {
@@ -710,6 +712,111 @@ void TestDocumentComposition::columnLeftOfThePositionContinuesOnTheNextLine() {
     QCOMPARE(printer.page(), 2);
     QCOMPARE(printer.line(), 1);
     QCOMPARE(printer.lineTop(), 0.0);
+}
+
+void TestDocumentComposition::graphicOnFirstAndFollowingPages() {
+    for (const bool first : {true, false}) {
+        DocumentPrintJob job = smallInvoice();
+        job.settings.o_grafik_datei = QStringLiteral("/bilder/kopf.png");
+        job.settings.o_grafik_jn = first;
+        job.settings.o_grafik2_jn = true;
+        job.settings.o_grafik_x = 10;
+        job.settings.o_grafik_y = 20;
+        job.settings.o_grafik_b = 300;
+        job.settings.o_grafik_h = 60;
+        job.settings.o_anz_r = 17;
+        job.lines << article(QStringLiteral("A"));
+        RecordingPrinter printer;
+        QCOMPARE(composeDocument(job, printer), 2);
+        QList<int> pages;
+        for (const RecordingPrinter::Picture& picture : printer.pictures()) {
+            pages << picture.page;
+            QCOMPARE(picture.file, QStringLiteral("/bilder/kopf.png"));
+            QCOMPARE(picture.rect, QRectF(10, 20, 300, 60));
+        }
+        QCOMPARE(pages, first ? QList<int>({1, 2}) : QList<int>({2}));
+    }
+    // No file, no picture.
+    DocumentPrintJob job = smallInvoice();
+    job.settings.o_grafik_jn = true;
+    RecordingPrinter printer;
+    composeDocument(job, printer);
+    QVERIFY(printer.pictures().isEmpty());
+}
+
+// Every column reaches its field: texts carry their column's name, numbers and flags distinct values.
+void TestDocumentComposition::settingsFromTheRecord() {
+    const QStringList texts{
+        "o_firmenkopf1",     "o_firmenkopf6",       "o_grafik_datei",      "o_anschriftenzeile",
+        "o_währung",         "o_kopfzeile_angebot", "o_kopfzeile_auftrag", "o_kopfzeile_rechnung",
+        "o_schluss_angebot", "o_schluss_auftrag",   "o_schluss_rechnung",  "o_fusszeile1",
+        "o_fusszeile2",      "o_text_mahn1",        "o_text_mahn2",        "o_kz1_mahn1",
+        "o_kz2_mahn1",       "o_kz1_mahn2",         "o_kz2_mahn2"};
+    const QStringList numbers{"o_rand_o_r",       "o_rand_o_r2",    "o_rand_l_r", "o_anz_r",
+                              "o_zeilen_kopf_az", "o_zeilen_an_re", "o_fussz",    "o_plusknr",
+                              "o_grafik_x",       "o_grafik_y",     "o_grafik_b", "o_grafik_h"};
+    const QStringList flags{"o_kopf_jn",
+                            "o_kopf2_jn",
+                            "o_anschrift2_jn",
+                            "o_grafik_jn",
+                            "o_grafik2_jn",
+                            "o_anschriftenzeile_jn",
+                            "o_leerzeile_jn",
+                            "o_euro_jn",
+                            "o_extrnr_jn",
+                            "o_extknr_jn",
+                            "o_kopfzeile_angebot_jn",
+                            "o_kopfzeile_auftrag_jn",
+                            "o_kopfzeile_rechnung_jn",
+                            "o_schluss_angebot_jn",
+                            "o_schluss_auftrag_jn",
+                            "o_schluss_rechnung_jn",
+                            "o_fusszeile_jn",
+                            "o_kz_mahn1_jn",
+                            "o_kz_mahn2_jn"};
+    QVariantMap record;
+    for (const QString& column : texts)
+        record.insert(column, column);
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        record.insert(numbers[i], 100 + i);
+    for (const QString& column : flags)
+        record.insert(column, 1);
+    record.insert(QStringLiteral("o_dm_euro"), 1.95583);
+    const DocumentPrintJob::Settings s = DocumentPrintJob::Settings::fromRecord(record);
+
+    const QStringList textFields{
+        s.o_firmenkopf[0],   s.o_firmenkopf[5],     s.o_grafik_datei,      s.o_anschriftenzeile,
+        s.o_waehrung,        s.o_kopfzeile_angebot, s.o_kopfzeile_auftrag, s.o_kopfzeile_rechnung,
+        s.o_schluss_angebot, s.o_schluss_auftrag,   s.o_schluss_rechnung,  s.o_fusszeile1,
+        s.o_fusszeile2,      s.o_text_mahn1,        s.o_text_mahn2,        s.o_kz1_mahn1,
+        s.o_kz2_mahn1,       s.o_kz1_mahn2,         s.o_kz2_mahn2};
+    QCOMPARE(textFields, texts);
+    const QList<qint64> numberFields{s.o_rand_o_r,       s.o_rand_o_r2,    s.o_rand_l_r, s.o_anz_r,
+                                     s.o_zeilen_kopf_az, s.o_zeilen_an_re, s.o_fussz,    s.o_plusknr,
+                                     s.o_grafik_x,       s.o_grafik_y,     s.o_grafik_b, s.o_grafik_h};
+    for (qsizetype i = 0; i < numberFields.size(); ++i)
+        QCOMPARE(numberFields[i], 100 + i);
+    const QList<bool> flagFields{s.o_kopf_jn,
+                                 s.o_kopf2_jn,
+                                 s.o_anschrift2_jn,
+                                 s.o_grafik_jn,
+                                 s.o_grafik2_jn,
+                                 s.o_anschriftenzeile_jn,
+                                 s.o_leerzeile_jn,
+                                 s.o_euro_jn,
+                                 s.o_extrnr_jn,
+                                 s.o_extknr_jn,
+                                 s.o_kopfzeile_angebot_jn,
+                                 s.o_kopfzeile_auftrag_jn,
+                                 s.o_kopfzeile_rechnung_jn,
+                                 s.o_schluss_angebot_jn,
+                                 s.o_schluss_auftrag_jn,
+                                 s.o_schluss_rechnung_jn,
+                                 s.o_fusszeile_jn,
+                                 s.o_kz_mahn1_jn,
+                                 s.o_kz_mahn2_jn};
+    QCOMPARE(flagFields, QList<bool>(flags.size(), true));
+    QCOMPARE(s.o_dm_euro, 1.95583);
 }
 
 QTEST_GUILESS_MAIN(TestDocumentComposition)
