@@ -160,11 +160,11 @@ int write(const Arguments& arguments) {
         StoredPrintJob::read(db, arguments.belegart, arguments.number, arguments.druckart, Modul::g_passwort,
                              QDate::currentDate());
     if (found.outcome == StoredPrintJob::Outcome::NoDocument) {
-        error(QStringLiteral("Es gibt kein %1 mit der Nummer %2.")
-                  .arg(arguments.belegart == QLatin1String("angebot")   ? QStringLiteral("Angebot")
-                       : arguments.belegart == QLatin1String("auftrag") ? QStringLiteral("Auftrag")
-                                                                        : QStringLiteral("Rechnung"))
-                  .arg(arguments.number));
+        const QString none = arguments.belegart == QLatin1String("angebot") ? QStringLiteral("kein Angebot")
+                             : arguments.belegart == QLatin1String("auftrag")
+                                 ? QStringLiteral("keinen Auftrag")
+                                 : QStringLiteral("keine Rechnung");
+        error(QStringLiteral("Es gibt %1 mit der Nummer %2.").arg(none).arg(arguments.number));
         return NoDocument;
     }
     if (found.outcome == StoredPrintJob::Outcome::NotVisible) {

@@ -217,6 +217,13 @@ QWidget* memoWindow(Holder& holder) {
     return shown(keep(holder, WindowRegistry::create(QStringLiteral("Memo_Form"), nullptr)));
 }
 
+// The print window over the document editor, previewing the invoice.
+QWidget* printWindow(Holder& holder) {
+    QWidget* editor = documentEditor(holder);
+    Modul::g_druckart = QStringLiteral("0");
+    return shown(WindowRegistry::create(QStringLiteral("Druck_Form"), editor).release());
+}
+
 } // namespace
 
 namespace {
@@ -412,6 +419,7 @@ const QList<Sample>& all() {
          {{"DBGrid1", 3}, {"DBGrid2", 3}}},
         {QStringLiteral("Rechnung_Form-Optionen"), [](Holder& h) { return documentEditor(h, 4); }, {}},
         {QStringLiteral("Memo_Form"), [](Holder& h) { return memoWindow(h); }, {}},
+        {QStringLiteral("Druck_Form"), [](Holder& h) { return printWindow(h); }, {}},
     };
     return samples;
 }
