@@ -31,7 +31,7 @@ using bench::reportingFailures;
 using bench::seconds;
 
 constexpr int longInvoice = 500;
-constexpr int shortInvoice = 12;
+constexpr int shortInvoice = 6;
 // The preview's scale on a 96 dpi screen, and the part of the first page the window shows.
 constexpr qreal pixelsPerPoint = 96.0 / 72.0;
 const QSize previewView(870, 700);

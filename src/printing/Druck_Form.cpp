@@ -85,8 +85,7 @@ Druck_Form::Druck_Form(PrintRequest request, QWidget* parent)
     layout->addWidget(buildCommands());
 
     AccessibleNames::fromLabels(this);
-    resize(Sizing::pixels(QSize(19500, 13000), this));
-    Sizing::keepOnScreen(this);
+    Sizing::fitToScreen(this, QSize(18000, 12000));
 
     // Opening: first page at 100 %, all page buttons off until the composition tells how many pages there
     // are.
@@ -114,6 +113,8 @@ QWidget* Druck_Form::buildPreview() {
     Picture1->setAccessibleName(QStringLiteral("Vorschau"));
     VScroll1 = named(new QScrollBar(Qt::Vertical, area), QStringLiteral("VScroll1"));
     HScroll1 = named(new QScrollBar(Qt::Horizontal, area), QStringLiteral("HScroll1"));
+    VScroll1->setAccessibleName(QStringLiteral("Vorschau verschieben"));
+    HScroll1->setAccessibleName(QStringLiteral("Vorschau seitlich verschieben"));
     HScroll1->hide();
     VScroll1->setRange(0, fullScrollMaximum);
     VScroll1->setSingleStep(300);

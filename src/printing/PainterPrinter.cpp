@@ -61,7 +61,15 @@ void PainterPrinter::drawText(const QPointF& topLeft, int, const QString& text) 
 }
 
 void PainterPrinter::paintText(const QPointF& surfacePoints, const QString& text) {
-    painter_.setFont(font(fontSize(), bold(), italic()));
+    // Fonts are resolved once per size and style, and set only when they change.
+    const int key = pixelSize(fontSize() * zoom_) * 4 + (bold() ? 2 : 0) + (italic() ? 1 : 0);
+    if (key != fontInUse_) {
+        auto found = fonts_.constFind(key);
+        if (found == fonts_.constEnd())
+            found = fonts_.insert(key, font(fontSize(), bold(), italic()));
+        painter_.setFont(*found);
+        fontInUse_ = key;
+    }
     const QPointF baseline(surfacePoints.x(), surfacePoints.y() + metrics(fontSize()).ascent);
     painter_.drawText(baseline * unitsPerPoint, text);
 }

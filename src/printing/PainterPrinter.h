@@ -63,4 +63,6 @@ private:
     QString missing_;
     QHash<QString, QImage> pictures_;
     mutable QHash<int, Metrics> metrics_;
+    QHash<int, QFont> fonts_;
+    int fontInUse_ = -1;
 };
