@@ -85,7 +85,7 @@ Druck_Form::Druck_Form(PrintRequest request, QWidget* parent)
     layout->addWidget(buildCommands());
 
     AccessibleNames::fromLabels(this);
-    Sizing::fitToScreen(this, QSize(18000, 12000));
+    Sizing::fitToScreen(this, Sizing::pixels(QSize(18000, 12500), this));
 
     // Opening: first page at 100 %, all page buttons off until the composition tells how many pages there
     // are.
@@ -134,7 +134,7 @@ QWidget* Druck_Form::buildPreview() {
 
 QWidget* Druck_Form::buildCommands() {
     auto* column = new QWidget(this);
-    column->setMaximumWidth(Sizing::pixels(4200, this));
+    column->setMaximumWidth(Sizing::pixels(5400, this));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
