@@ -9,8 +9,9 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
           librsvg2-bin)
 case "${1:-run}" in
     run) ;;
-    # Validators of the desktop files, and what cpack needs to build and check the Debian package.
-    test) packages+=(appstream desktop-file-utils dpkg-dev file binutils) ;;
+    # Validators of the desktop files, what cpack needs to build and check the Debian package, and the text
+    # extraction that checks written PDF files.
+    test) packages+=(appstream desktop-file-utils dpkg-dev file binutils poppler-utils) ;;
     *) echo "Aufruf: $0 run|test" >&2; exit 2 ;;
 esac
 

@@ -18,6 +18,10 @@ QString usage() {
         "Optionen:\n"
         "  -h, --help     zeigt diese Hilfe an und beendet das Programm\n"
         "  -v, --version  zeigt die Versionsnummer an und beendet das Programm\n"
+        "  --pdf angebot|auftrag|rechnung NUMMER DATEI [--mahnung 1|2] [--benutzer NAME]\n"
+        "                 schreibt den Beleg (oder seine 1. oder 2. Mahnung) als PDF-Datei, ohne Fenster;\n"
+        "                 das Passwort des Benutzers (ohne Angabe Mitarbeiter1) kommt von der\n"
+        "                 Standardeingabe\n"
         "\n"
         "Die Datendateien liegen im Verzeichnis der Umgebungsvariablen BELVORN_HOME, ohne sie im\n"
         "Datenverzeichnis des Benutzers (zum Beispiel ~/.local/share/Belvorn).\n");

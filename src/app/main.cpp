@@ -14,6 +14,7 @@
 #include "Messages.h"
 #include "Opener.h"
 #include "OrganiserWindows.h"
+#include "PdfCommand.h"
 #include "PrintingWindows.h"
 #include "ProgramEnd.h"
 #include "Session.h"
@@ -54,6 +55,8 @@ void stayAtSignIn(QWidget& login) {
 
 int main(int argc, char* argv[]) {
     if (const auto exitCode = CommandLine::answer(argc, argv))
+        return *exitCode;
+    if (const auto exitCode = PdfCommand::run(argc, argv))
         return *exitCode;
     QApplication app(argc, argv);
     if (const auto exitCode = CommandLine::refuseUnknown(QApplication::arguments()))

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QUrl>
 
 namespace {
@@ -18,6 +19,20 @@ QString Dialogs::openFile(QWidget* parent, const QString& title, const QString& 
 
 QString Dialogs::chooseDirectory(QWidget* parent, const QString& title, const QString& start) {
     return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& proposedName,
+                          const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
+}
+
+bool Dialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void Dialogs::openUrl(const QUrl& url) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QPrinter;
 class QUrl;
 class QWidget;
 
@@ -14,6 +15,12 @@ public:
     virtual QString openFile(QWidget* parent, const QString& title, const QString& presetName,
                              const QString& filter);
     virtual QString chooseDirectory(QWidget* parent, const QString& title, const QString& start);
+    // The file to write, proposed by name; the empty text when cancelled.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& proposedName,
+                             const QString& filter);
+    // The printer dialog without page range, selection or printing to a file; false when cancelled. The
+    // printer is set up as chosen.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer);
     // Hands a "mailto:" or web address to the system's default program.
     virtual void openUrl(const QUrl& url);
 

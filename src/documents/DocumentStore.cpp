@@ -442,4 +442,13 @@ void saveMemo(QSqlDatabase& db, const QString& belegart, qint64 number, const QS
         throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
 }
 
+void countPrintRun(QSqlDatabase& db, const QString& belegart, qint64 number) {
+    if (Sql::exec(db,
+                  QStringLiteral("UPDATE %1 SET r_gedruckt = COALESCE(r_gedruckt, 0) + 1 WHERE r_nr = ?")
+                      .arg(headTable(belegart)),
+                  {number})
+            .numRowsAffected() == 0)
+        throw AppError{EngineError::NoCurrentRecord, QStringLiteral("Kein aktueller Datensatz.")};
+}
+
 } // namespace DocumentStore

@@ -125,4 +125,7 @@ void writeHeader(QSqlDatabase& db, const Document& document, bool add, const QSt
 QString memo(QSqlDatabase& db, const QString& belegart, qint64 number);
 void saveMemo(QSqlDatabase& db, const QString& belegart, qint64 number, const QString& memo);
 
+// One completed print run of the document: its print counter r_gedruckt + 1. A missing header is error 3021.
+void countPrintRun(QSqlDatabase& db, const QString& belegart, qint64 number);
+
 } // namespace DocumentStore

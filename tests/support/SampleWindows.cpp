@@ -250,6 +250,13 @@ QWidget* memoWindow(Holder& holder) {
     return shown(keep(holder, WindowRegistry::create(QStringLiteral("Memo_Form"), nullptr)));
 }
 
+// The print window over the document editor, previewing the invoice.
+QWidget* printWindow(Holder& holder) {
+    QWidget* editor = documentEditor(holder);
+    Modul::g_druckart = QStringLiteral("0");
+    return shown(WindowRegistry::create(QStringLiteral("Druck_Form"), editor).release());
+}
+
 } // namespace
 
 namespace {
@@ -453,6 +460,7 @@ const QList<Sample>& all() {
          {}},
         {QStringLiteral("Notizen_Form"), [](Holder& h) { return organiserEditor(h, 8, "Notizen_Form"); }, {}},
         {QStringLiteral("Termine_Form"), [](Holder& h) { return appointmentEditor(h); }, {}},
+        {QStringLiteral("Druck_Form"), [](Holder& h) { return printWindow(h); }, {}},
     };
     return samples;
 }

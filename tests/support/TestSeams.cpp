@@ -47,6 +47,21 @@ QString ScriptedDialogs::chooseDirectory(QWidget* parent, const QString& title, 
     return openFile(parent, title, QString(), QString());
 }
 
+QString ScriptedDialogs::saveFile(QWidget* parent, const QString& title, const QString& proposedName,
+                                  const QString&) {
+    proposedNames << proposedName;
+    return openFile(parent, title, QString(), QString());
+}
+
+bool ScriptedDialogs::choosePrinter(QWidget*, QPrinter&) {
+    ++printerDialogs;
+    if (printerAnswers.empty())
+        return true;
+    const bool chosen = printerAnswers.front();
+    printerAnswers.pop();
+    return chosen;
+}
+
 void ScriptedDialogs::openUrl(const QUrl& url) {
     urls << url.toString();
 }

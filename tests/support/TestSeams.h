@@ -41,10 +41,17 @@ public:
                      const QString& filter) override;
     QString chooseDirectory(QWidget* parent, const QString& title, const QString& start) override;
 
+    QString saveFile(QWidget* parent, const QString& title, const QString& proposedName,
+                     const QString& filter) override;
+    // Answers from printerAnswers (default: chosen) and leaves the printer as it was set up.
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     void openUrl(const QUrl& url) override;
 
     std::queue<QString> files;
     QStringList titles;
+    QStringList proposedNames;
+    std::queue<bool> printerAnswers;
+    int printerDialogs = 0;
     QStringList urls;
 };
 

@@ -1,0 +1,308 @@
+// The print window on a plain composition: paging at 100 % and 50 %, the graphic at both zooms, copies and
+// the printer dialog, the PDF, a printer that fails and a header graphic that is gone.
+#include "Database.h"
+#include "Druck_Form.h"
+#include "HeaderGraphic.h"
+#include "LinePrinter.h"
+#include "Modul.h"
+#include "OptionsStore.h"
+#include "Printers.h"
+#include "Session.h"
+#include "SessionData.h"
+#include "TempProgramDir.h"
+#include "TestSeams.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Every job goes to a PDF file in a folder of the test (none there when the folder is missing).
+class FilePrinters : public Printers {
+public:
+    explicit FilePrinters(QString folder)
+        : m_folder(std::move(folder)) {}
+    std::unique_ptr<QPrinter> defaultPrinter() override {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_folder + QStringLiteral("/druck.pdf"));
+        return printer;
+    }
+
+private:
+    QString m_folder;
+};
+
+const QRectF graphicPlace(100, 40, 120, 60);
+
+// Pages of numbered lines, the graphic in its place on every page when a file is named.
+Composition pages(int count, std::function<QString()> graphic = {}) {
+    return [count, graphic](LinePrinter& printer) {
+        for (int page = 1; page <= count; ++page) {
+            if (page > 1)
+                printer.newPage();
+            printer.setTopOffset(2 * LinePrinter::topOffsetUnit);
+            if (graphic && !graphic().isEmpty())
+                printer.drawPicture(graphic(), graphicPlace);
+            for (int line = 1; line <= 50; ++line) {
+                printer.print(5, QStringLiteral("Seite %1 Zeile %2").arg(page).arg(line));
+                printer.endLine();
+            }
+        }
+    };
+}
+
+// The box around the red pixels of an image.
+QRect redArea(const QImage& image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                area |= QRect(x, y, 1, 1);
+        }
+    return area;
+}
+
+struct Window {
+    TempProgramDir dir;
+    SeamGuard seams;
+    std::unique_ptr<Printers> previousPrinters;
+    int printed = 0;
+    std::unique_ptr<Druck_Form> form;
+
+    // beforeOpening runs signed in, when given.
+    explicit Window(Composition composition, const QString& printerFolder = {},
+                    const std::function<void()>& beforeOpening = {}) {
+        if (beforeOpening) {
+            dir.signIn();
+            beforeOpening();
+        }
+        previousPrinters = Printers::install(
+            std::make_unique<FilePrinters>(printerFolder.isEmpty() ? dir.path() : printerFolder));
+        PrintRequest request;
+        request.composition = std::move(composition);
+        request.pdfName = QStringLiteral("Rechnung 42.pdf");
+        request.printed = [this] { ++printed; };
+        form = std::make_unique<Druck_Form>(std::move(request));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    ~Window() {
+        form.reset();
+        Printers::install(std::move(previousPrinters));
+    }
+
+    template <typename T = QPushButton> T* control(const char* name) {
+        T* found = form->findChild<T*>(QString::fromUtf8(name));
+        if (!found)
+            qFatal("control %s not found", name);
+        return found;
+    }
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+    // Which of "1", "<-", "->" and the last-page button can be pressed, in that order.
+    QString pageButtons() {
+        QString state;
+        for (const char* name : {"d_c_s1", "d_c_zurück", "d_c_vor", "d_c_sl"})
+            state += control(name)->isEnabled() ? QLatin1Char('x') : QLatin1Char('-');
+        return state;
+    }
+    int surfaceTop() { return control<QWidget>("Picture1")->y(); }
+    void setCopies(const QString& text) {
+        auto* copies = control<QLineEdit>("d_t_anzahl");
+        copies->setFocus();
+        copies->selectAll();
+        QTest::keyClicks(copies, text);
+    }
+};
+
+} // namespace
+
+class TestDruckForm : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pagingAtFullSize_data() {
+        QTest::addColumn<int>("pageCount");
+        QTest::newRow("one page") << 1;
+        QTest::newRow("three pages") << 3;
+    }
+    void pagingAtFullSize() {
+        QFETCH(int, pageCount);
+        Window w(pages(pageCount));
+        QCOMPARE(w.control("d_c_sl")->text(), QString::number(pageCount));
+        QCOMPARE(w.form->pageCount(), pageCount);
+        QVERIFY(!w.control("d_c_zoom")->isEnabled());
+        QVERIFY(w.control("d_c_zoom50")->isEnabled());
+        if (pageCount == 1) {
+            QCOMPARE(w.pageButtons(), QStringLiteral("----"));
+            return;
+        }
+        QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
+        QCOMPARE(w.surfaceTop(), 0);
+        w.click("d_c_vor");
+        QCOMPARE(w.pageButtons(), QStringLiteral("xxxx"));
+        const int onePage = -w.surfaceTop();
+        QVERIFY(onePage > 500);
+        w.click("d_c_vor");
+        QCOMPARE(w.pageButtons(), QStringLiteral("xx--"));
+        QCOMPARE(w.surfaceTop(), -2 * onePage);
+        w.click("d_c_vor"); // nothing beyond the last page
+        QCOMPARE(w.surfaceTop(), -2 * onePage);
+        w.click("d_c_zurück");
+        QCOMPARE(w.pageButtons(), QStringLiteral("xxxx"));
+        w.click("d_c_zurück");
+        QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
+        QCOMPARE(w.surfaceTop(), 0);
+        w.click("d_c_sl");
+        QCOMPARE(w.pageButtons(), QStringLiteral("xx--"));
+        QVERIFY(w.surfaceTop() < -2 * onePage); // the last-page button steps a little further per page
+        w.click("d_c_s1");
+        QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
+        QCOMPARE(w.surfaceTop(), 0);
+    }
+
+    void halfSizeHalvesTheGraphic() {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("kopf.png"));
+        QImage red(40, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(file));
+        Window w(pages(3, [file] { return file; }));
+        auto* surface = w.control<QWidget>("Picture1");
+        const QImage full = surface->grab().toImage();
+        const QRect atFull = redArea(full);
+        QVERIFY(!atFull.isEmpty());
+        // Painted once, on the first page only.
+        QVERIFY(atFull.bottom() < full.height() / 3);
+
+        w.click("d_c_zoom50");
+        QVERIFY(w.control("d_c_zoom")->isEnabled());
+        QVERIFY(!w.control("d_c_zoom50")->isEnabled());
+        QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
+        QVERIFY(surface->width() < full.width() / 2 + 30);
+        const QRect atHalf = redArea(surface->grab().toImage());
+        for (const auto& [half, whole] : {std::pair{atHalf.x(), atFull.x()},
+                                          {atHalf.y(), atFull.y()},
+                                          {atHalf.width(), atFull.width()},
+                                          {atHalf.height(), atFull.height()}})
+            QVERIFY2(qAbs(2 * half - whole) <= 2,
+                     qPrintable(QStringLiteral("%1 against %2").arg(half).arg(whole)));
+
+        w.click("d_c_zoom");
+        QCOMPARE(redArea(surface->grab().toImage()), atFull);
+        QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
+    }
+
+    void copiesPrintAndClose() {
+        Window w(pages(2));
+        w.setCopies(QStringLiteral("3"));
+        w.click("d_c_drucken2x");
+        QCOMPARE(w.printed, 3);
+        QCOMPARE(w.seams.dialogs.printerDialogs, 1);
+        QVERIFY(!w.form->isVisible());
+        QCOMPARE(w.form->result(), int(QDialog::Accepted));
+        QVERIFY(QFileInfo(w.dir.file(QStringLiteral("druck.pdf"))).size() > 0);
+    }
+
+    void printOnceAsksOnlyForOneCopy() {
+        Window w(pages(1));
+        QCOMPARE(w.control<QLineEdit>("d_t_anzahl")->text(), QStringLiteral("2"));
+        w.click("d_c_drucken");
+        QCOMPARE(w.printed, 1);
+        QCOMPARE(w.seams.dialogs.printerDialogs, 0);
+        QVERIFY(w.form->isVisible());
+
+        // The down arrow stops at 1; then the printer is asked for.
+        auto* upDown = w.control<QSpinBox>("UpDown1");
+        for (int i = 0; i < 2; ++i)
+            upDown->stepDown();
+        QCOMPARE(w.control<QLineEdit>("d_t_anzahl")->text(), QStringLiteral("1"));
+        QVERIFY(w.control("d_c_drucken")->hasFocus());
+        w.click("d_c_drucken");
+        QCOMPARE(w.seams.dialogs.printerDialogs, 1);
+        QCOMPARE(w.printed, 2);
+    }
+
+    void cancelledPrinterDialogPrintsNothing_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("1 x drucken") << QByteArray("d_c_drucken");
+        QTest::newRow("x drucken und schließen") << QByteArray("d_c_drucken2x");
+    }
+    void cancelledPrinterDialogPrintsNothing() {
+        QFETCH(QByteArray, command);
+        Window w(pages(1));
+        w.setCopies(QStringLiteral("1"));
+        w.seams.dialogs.printerAnswers.push(false);
+        w.click(command.constData());
+        QCOMPARE(w.seams.dialogs.printerDialogs, 1);
+        QCOMPARE(w.printed, 0);
+        QVERIFY(!w.form->isVisible());
+        QVERIFY(!QFileInfo::exists(w.dir.file(QStringLiteral("druck.pdf"))));
+    }
+
+    void failingPrinterCountsNothing() {
+        Window w(pages(1), QStringLiteral("/nonexistent/folder"));
+        w.click("d_c_drucken");
+        QCOMPARE(w.printed, 0);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        QVERIFY(w.seams.messages.shown.first().endsWith(QStringLiteral(" 3000")));
+        QVERIFY(w.form->isVisible());
+    }
+
+    void pdfIsWrittenAndCounted() {
+        Window w(pages(2));
+        const QString file = w.dir.file(QStringLiteral("Ablage/Rechnung 42"));
+        QVERIFY(QDir(w.dir.path()).mkdir(QStringLiteral("Ablage")));
+        w.seams.dialogs.files.push(file);
+        w.click("d_c_pdf");
+        QVERIFY(w.seams.dialogs.proposedNames.first().endsWith(QStringLiteral("/Rechnung 42.pdf")));
+        QVERIFY(QFileInfo(file + QStringLiteral(".pdf")).size() > 0);
+        QCOMPARE(w.printed, 1);
+        QVERIFY(w.seams.messages.shown.isEmpty());
+
+        // A folder that is not there: the message, nothing counted.
+        w.seams.dialogs.files.push(w.dir.file(QStringLiteral("Ablage/fehlt/Zweite.pdf")));
+        w.click("d_c_pdf");
+        QCOMPARE(w.printed, 1);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        QVERIFY(w.seams.messages.shown.first().contains(QStringLiteral("Zweite.pdf")));
+
+        // Cancelled: nothing.
+        w.click("d_c_pdf");
+        QCOMPARE(w.printed, 1);
+    }
+
+    void lostGraphicIsForgotten() {
+        const QString lost = QStringLiteral("/nonexistent/weg.png");
+        const auto stored = [] {
+            return OptionsStore::read(Session::data().db())
+                .value(QStringLiteral("o_grafik_datei"))
+                .toString();
+        };
+        Window w(pages(2, stored), QString(), [&] {
+            OptionsStore::write(Session::data().db(), {{QStringLiteral("o_grafik_datei"), lost}});
+        });
+        QCOMPARE(w.seams.messages.shown, QStringList{HeaderGraphic::lostMessage(lost)});
+        QCOMPARE(stored(), QString());
+        QCOMPARE(w.form->pageCount(), 2);
+        QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
+    }
+
+    void closeSetsTheCaller() {
+        Window w(pages(1));
+        w.click("d_c_ok");
+        QCOMPARE(Modul::g_aufruf, QStringLiteral("material"));
+        QVERIFY(!w.form->isVisible());
+    }
+};
+
+QTEST_MAIN(TestDruckForm)
+#include "tst_druck_form.moc"
