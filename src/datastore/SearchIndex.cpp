@@ -1,0 +1,211 @@
+#include "SearchIndex.h"
+
+#include <QSet>
+
+namespace SearchIndex {
+
+namespace {
+
+// Qualifies the columns of one record text.
+struct Row {
+    QString prefix;
+    QString operator()(const char* column) const { return prefix + QLatin1String(column); }
+    QStringList operator()(std::initializer_list<const char*> columns) const {
+        QStringList result;
+        for (const char* column : columns)
+            result << (*this)(column);
+        return result;
+    }
+};
+
+// A number as text, whole numbers without decimals.
+QString number(const QString& column) {
+    return QStringLiteral(
+               "iif(%1 = CAST(%1 AS INTEGER), CAST(CAST(%1 AS INTEGER) AS TEXT), CAST(%1 AS TEXT))")
+        .arg(column);
+}
+
+QString blankNumber(const QString& column) {
+    return QStringLiteral("' ' || ") + number(column);
+}
+
+// Fields of the fixed part joined with || (so one Null makes the text Null), then the optional ones.
+QString joined(const QStringList& fixed, const QStringList& optional = {}) {
+    QStringList parts = fixed;
+    for (const QString& o : optional)
+        parts << QStringLiteral("ifnull(%1, '')").arg(o);
+    return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+// The fields of an address's record text after its number.
+constexpr std::initializer_list<const char*> addressFields{
+    "ad_name1",        "ad_name2",     "ad_name3",       "ad_vorname",
+    "ad_anrede",       "ad_titel",     "ad_briefanrede", "ad_ansprech",
+    "ad_position",     "ad_abteilung", "ad_ort",         "ad_strasse",
+    "ad_plz",          "ad_postfach",  "ad_land",        "ad_telefon1",
+    "ad_telefon2",     "ad_direkt",    "ad_mobil",       "ad_privat",
+    "ad_fax",          "ad_email",     "ad_internet",    "ad_kundengruppe",
+    "ad_kategorie",    "ad_kundenart", "ad_zahlweise",   "ad_zahlungstext",
+    "ad_zahlungsziel", "ad_konto1",    "ad_blz1",        "ad_bank1",
+    "ad_konto2",       "ad_blz2",      "ad_bank2",       "ad_ansprechdurchwahl",
+    "ad_knralt"};
+constexpr std::initializer_list<const char*> addressOptional{"ad_geburt", "ad_memo"};
+
+// A list whose record texts are indexed: the table they come from (keyed by an integer primary key, so the
+// engine never renumbers its rows) and the index table beside it.
+struct Indexed {
+    const char* aufruf;
+    const char* table;
+    const char* key;
+    QStringList textColumns;
+};
+
+const QList<Indexed>& indexedLists() {
+    static const QList<Indexed> lists = [] {
+        QStringList address{QStringLiteral("ad_nummer")};
+        for (const char* c : addressFields)
+            address << QLatin1String(c);
+        for (const char* c : addressOptional)
+            address << QLatin1String(c);
+        return QList<Indexed>{{"adressen", "adressen", "ad_nummer", address}};
+    }();
+    return lists;
+}
+
+const Indexed* indexedList(const QString& aufruf) {
+    for (const Indexed& list : indexedLists())
+        if (aufruf == QLatin1String(list.aufruf))
+            return &list;
+    return nullptr;
+}
+
+QString indexTable(const Indexed& list) {
+    return QStringLiteral("search_") + QLatin1String(list.table);
+}
+
+// The index's characters in small letters agree with the search's in this range, one for one, apart from the
+// capital dotted I, which the search writes as "i" and a combining dot: so a term is looked up without a
+// final "i" (which might stand for it); every other character of a term must lie here.
+constexpr char16_t foldedAlike = 0x250;
+
+// The term as the index looks it up, or nothing when the index cannot be trusted with it.
+std::optional<QList<uint>> lookedUp(const QString& term, bool matchCase) {
+    QString text = term;
+    if (!matchCase) {
+        text = term.toLower();
+        for (const QChar c : text)
+            if (c.unicode() >= foldedAlike)
+                return std::nullopt;
+        while (text.endsWith(QLatin1Char('i')))
+            text.chop(1);
+    }
+    const QList<uint> points = text.toUcs4();
+    if (points.size() < 3)
+        return std::nullopt;
+    return points;
+}
+
+// Every three-character piece of the term must be in the record text: the pieces joined by AND, each
+// quoted as a string of the index's query language.
+QString allPieces(const QList<uint>& points) {
+    QStringList pieces;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i + 3 <= points.size(); ++i) {
+        QString piece = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData() + i), 3);
+        if (seen.contains(piece))
+            continue;
+        seen.insert(piece);
+        piece.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        pieces << QLatin1Char('"') + piece + QLatin1Char('"');
+    }
+    return QLatin1Char('(') + pieces.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString recordText(const QString& aufruf, const QString& row) {
+    const Row c{row.isEmpty() ? QString() : row + QLatin1Char('.')};
+    const auto is = [&](const char* name) { return aufruf == QLatin1String(name); };
+    if (is("adressen"))
+        return joined(QStringList{QStringLiteral("' ' || ") + c("ad_nummer")} + c(addressFields),
+                      c(addressOptional));
+    if (is("aufgaben"))
+        return joined(c({"a1", "a2", "a3"}), c({"a_memo"}));
+    if (is("telefon"))
+        return joined(c({"f1", "f2"}), c({"f_memo"}));
+    if (is("notizen"))
+        return joined(c({"n_stichwort", "n_notiz"}), c({"n_memo"}));
+    if (is("material"))
+        return joined(c({"m_bezeich", "m_me"}), {blankNumber(c("m_ep"))});
+    if (is("leistung"))
+        return joined(c({"l_bezeich"}), {number(c("l_ep"))});
+    if (is("text"))
+        return joined(c({"t_bezeich"}));
+    if (is("termine"))
+        return joined(c({"t1", "t2", "t3", "t4", "t5", "t7"}), c({"t_memo"}));
+    if (is("ereignisse"))
+        return joined(QStringList{number(c("r_nr"))} +
+                          c({"rechnungs_nr", "r_datum", "r_betreff", "ad_name1", "r_bezahlt_jn"}) +
+                          QStringList{blankNumber(c("mat")), blankNumber(c("lohn")), blankNumber(c("mwst")),
+                                      blankNumber(c("netto")), blankNumber(c("gesamt"))},
+                      c({"r_memo"}));
+    return QStringLiteral("NULL");
+}
+
+QStringList createdBy(FileKind kind, int step) {
+    if (kind != FileKind::Data || step != 7)
+        return {};
+    QStringList statements;
+    for (const Indexed& list : indexedLists()) {
+        const QString index = indexTable(list);
+        const QString table = QLatin1String(list.table);
+        const QString key = QLatin1String(list.key);
+        const QString aufruf = QLatin1String(list.aufruf);
+        // Only the pieces and the rows holding them are kept: no copy of the texts, no positions.
+        statements << QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(record_text, content='', "
+                                     "columnsize=0, detail=none, tokenize='trigram case_sensitive 0')")
+                          .arg(index);
+        statements << QStringLiteral("INSERT INTO %1 (rowid, record_text) SELECT %2, %3 FROM %4")
+                          .arg(index, key, recordText(aufruf), table);
+        // The index forgets a text by being given it again, exactly as it was added.
+        const QString add = QStringLiteral("INSERT INTO %1 (rowid, record_text) VALUES (new.%2, %3);")
+                                .arg(index, key, recordText(aufruf, QStringLiteral("new")));
+        const QString forget =
+            QStringLiteral("INSERT INTO %1 (%1, rowid, record_text) VALUES ('delete', old.%2, %3);")
+                .arg(index, key, recordText(aufruf, QStringLiteral("old")));
+        statements << QStringLiteral("CREATE TRIGGER %1_insert AFTER INSERT ON %2 BEGIN %3 END")
+                          .arg(index, table, add);
+        statements << QStringLiteral("CREATE TRIGGER %1_delete AFTER DELETE ON %2 BEGIN %3 END")
+                          .arg(index, table, forget);
+        statements << QStringLiteral("CREATE TRIGGER %1_update AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+                          .arg(index, list.textColumns.join(QStringLiteral(", ")), table, forget, add);
+    }
+    return statements;
+}
+
+std::optional<Condition> candidates(const QString& aufruf, const QString& rowKey, const Terms& terms) {
+    const Indexed* list = indexedList(aufruf);
+    if (!list)
+        return std::nullopt;
+    const std::optional<QList<uint>> first = lookedUp(terms.first, terms.matchCase);
+    const std::optional<QList<uint>> second = lookedUp(terms.second, terms.matchCase);
+    QString query;
+    if (terms.either) {
+        // Either term is enough: both must be looked up (an empty one matches every text).
+        if (!first || !second)
+            return std::nullopt;
+        query = allPieces(*first) + QStringLiteral(" OR ") + allPieces(*second);
+    } else if (first && second) {
+        query = allPieces(*first) + QStringLiteral(" AND ") + allPieces(*second);
+    } else if (first || second) {
+        // Both must occur: the one that can be looked up narrows the records down enough.
+        query = allPieces(first ? *first : *second);
+    } else {
+        return std::nullopt;
+    }
+    const QString index = indexTable(*list);
+    return Condition{QStringLiteral("%1 IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(rowKey, index),
+                     {query}};
+}
+
+} // namespace SearchIndex
