@@ -1,6 +1,8 @@
 #include "SearchIndex.h"
 
-#include <QSet>
+#include "Sql.h"
+
+#include <QSqlQuery>
 
 namespace SearchIndex {
 
@@ -88,6 +90,9 @@ QString indexTable(const Indexed& list) {
 // final "i" (which might stand for it); every other character of a term must lie here.
 constexpr char16_t foldedAlike = 0x250;
 
+// Up to this many candidates are read by key and sorted.
+constexpr int fewCandidates = 2000;
+
 // The term as the index looks it up, or nothing when the index cannot be trusted with it.
 std::optional<QList<uint>> lookedUp(const QString& term, bool matchCase) {
     QString text = term;
@@ -105,20 +110,52 @@ std::optional<QList<uint>> lookedUp(const QString& term, bool matchCase) {
     return points;
 }
 
-// Every three-character piece of the term must be in the record text: the pieces joined by AND, each
-// quoted as a string of the index's query language.
-QString allPieces(const QList<uint>& points) {
+// The term's distinct three-character pieces.
+QStringList piecesOf(const QList<uint>& points) {
     QStringList pieces;
-    QSet<QString> seen;
     for (qsizetype i = 0; i + 3 <= points.size(); ++i) {
-        QString piece = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData() + i), 3);
-        if (seen.contains(piece))
-            continue;
-        seen.insert(piece);
-        piece.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        pieces << QLatin1Char('"') + piece + QLatin1Char('"');
+        const QString piece = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData() + i), 3);
+        if (!pieces.contains(piece))
+            pieces << piece;
     }
-    return QLatin1Char('(') + pieces.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    return pieces;
+}
+
+// Records that hold a term hold every piece of it; a few of the rarest pieces name almost only those
+// records and are read much quicker than all of them. A piece the index's word list does not show as written
+// (it may fold it otherwise) is always kept.
+QStringList rarest(const QSqlDatabase& db, const QString& index, const QStringList& pieces) {
+    constexpr int kept = 3;
+    if (pieces.size() <= kept)
+        return pieces;
+    const QString words = QStringLiteral("temp.%1_pieces").arg(index);
+    Sql::exec(db, QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5vocab(main, %2, row)")
+                      .arg(words, index));
+    QVariantList values;
+    for (const QString& piece : pieces)
+        values << piece;
+    QSqlQuery counted =
+        Sql::exec(db,
+                  QStringLiteral("SELECT term FROM %1 WHERE term IN (%2) ORDER BY doc")
+                      .arg(words, QStringList(pieces.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                  values);
+    QStringList listed;
+    while (counted.next())
+        listed << counted.value(0).toString();
+    QStringList chosen;
+    for (const QString& piece : pieces)
+        if (!listed.contains(piece))
+            chosen << piece;
+    return chosen + listed.mid(0, kept);
+}
+
+// The pieces joined by AND, each quoted as a string of the index's query language.
+QString allOf(const QStringList& pieces) {
+    QStringList quoted;
+    for (QString piece : pieces)
+        quoted << QLatin1Char('"') + piece.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                      QLatin1Char('"');
+    return QLatin1Char('(') + quoted.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
 } // namespace
@@ -183,12 +220,17 @@ QStringList createdBy(FileKind kind, int step) {
     return statements;
 }
 
-std::optional<Condition> candidates(const QString& aufruf, const QString& rowKey, const Terms& terms) {
-    const Indexed* list = indexedList(aufruf);
-    if (!list)
+std::optional<ListSql> narrowed(const QSqlDatabase& db, const QString& aufruf, const ListSql& list,
+                                const Terms& terms) {
+    const Indexed* indexed = indexedList(aufruf);
+    if (!indexed)
         return std::nullopt;
     const std::optional<QList<uint>> first = lookedUp(terms.first, terms.matchCase);
     const std::optional<QList<uint>> second = lookedUp(terms.second, terms.matchCase);
+    const QString index = indexTable(*indexed);
+    const auto allPieces = [&](const QList<uint>& points) {
+        return allOf(rarest(db, index, piecesOf(points)));
+    };
     QString query;
     if (terms.either) {
         // Either term is enough: both must be looked up (an empty one matches every text).
@@ -203,9 +245,28 @@ std::optional<Condition> candidates(const QString& aufruf, const QString& rowKey
     } else {
         return std::nullopt;
     }
-    const QString index = indexTable(*list);
-    return Condition{QStringLiteral("%1 IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)").arg(rowKey, index),
-                     {query}};
+    ListSql result = list;
+    // The list's own conditions stay; the index only leaves out records that cannot match.
+    result.where =
+        (list.where.isEmpty() ? QString() : QLatin1Char('(') + list.where + QStringLiteral(") AND ")) +
+        QStringLiteral("%1 IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)")
+            .arg(list.orderMembers().last(), index);
+    result.values << query;
+    // A few records are best read by their keys and put in order; many are met soon enough along the
+    // list's own index.
+    const int few =
+        Sql::scalar(
+            db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)").arg(index),
+            {query, fewCandidates})
+            .toInt();
+    if (few < fewCandidates) {
+        const qsizetype blank = result.from.indexOf(QLatin1Char(' '));
+        result.from =
+            blank < 0
+                ? QString(result.from + QStringLiteral(" NOT INDEXED"))
+                : QString(result.from.left(blank) + QStringLiteral(" NOT INDEXED") + result.from.mid(blank));
+    }
+    return result;
 }
 
 } // namespace SearchIndex

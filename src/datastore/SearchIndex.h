@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "ListSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,14 +29,11 @@ struct Terms {
     bool matchCase = false; // compare as written; otherwise both sides in small letters
 };
 
-// A condition on the list's row key that keeps every record whose record text can match the terms, and few
-// others; its one bound value is the index query. Nothing when the list has no index or the terms cannot be
-// looked up in it (a needed term shorter than three characters, or with characters whose small letters the
-// index does not fold as the search does): then every record must be read.
-struct Condition {
-    QString text;
-    QVariantList values;
-};
-std::optional<Condition> candidates(const QString& aufruf, const QString& rowKey, const Terms& terms);
+// The list narrowed down to the records whose record text can match the terms, and few others, in the same
+// order. Nothing when the list has no index or the terms cannot be looked up in it (a needed term shorter
+// than three characters, or with characters whose small letters the index does not fold as the search
+// does): then every record must be read.
+std::optional<ListSql> narrowed(const QSqlDatabase& db, const QString& aufruf, const ListSql& list,
+                                const Terms& terms);
 
 } // namespace SearchIndex

@@ -95,13 +95,8 @@ Pass::Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, c
     , m_start(after)
     , m_matcher(terms)
     , m_after(after) {
-    if (const std::optional<SearchIndex::Condition> candidates =
-            SearchIndex::candidates(aufruf, list.orderMembers().last(), terms)) {
-        // The list's own conditions stay; the index only leaves out records that cannot match.
-        m_list.where = (m_list.where.isEmpty() ? QString()
-                                               : QLatin1Char('(') + m_list.where + QStringLiteral(") AND ")) +
-                       candidates->text;
-        m_list.values += candidates->values;
+    if (std::optional<ListSql> narrowed = SearchIndex::narrowed(db, aufruf, list, terms)) {
+        m_list = std::move(*narrowed);
         m_phase = Phase::Indexed;
     }
 }
