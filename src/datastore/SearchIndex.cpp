@@ -124,10 +124,15 @@ QStringList piecesOf(const QList<uint>& points) {
 // Records that hold a term hold every piece of it; a few of the rarest pieces name almost only those
 // records and are read much quicker than all of them. A piece the index's word list does not show as written
 // (it may fold it otherwise) is always kept.
-QStringList rarest(const QSqlDatabase& db, const QString& index, const QStringList& pieces) {
+QStringList rarest(const QSqlDatabase& db, const QString& index, const QStringList& all) {
     constexpr int kept = 3;
-    if (pieces.size() <= kept)
-        return pieces;
+    if (all.size() <= kept)
+        return all;
+    // Of a long term, pieces spread over it are counted: enough to pick rare ones.
+    constexpr qsizetype sampled = 8;
+    QStringList pieces;
+    for (qsizetype i = 0; i < qMin(sampled, all.size()); ++i)
+        pieces << all.at(all.size() <= sampled ? i : i * (all.size() - 1) / (sampled - 1));
     const QString words = QStringLiteral("temp.%1_pieces").arg(index);
     Sql::exec(db, QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5vocab(main, %2, row)")
                       .arg(words, index));
