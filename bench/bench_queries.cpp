@@ -118,7 +118,7 @@ double searchPass(QDialog& search, const QString& term) {
 
 double plainScan(const ListSql& list, const QString& term) {
     ListSql scan = list;
-    const QString text = FullTextSearch::recordText(QStringLiteral("adressen"));
+    const QString text = SearchIndex::recordText(QStringLiteral("adressen"));
     scan.where =
         (scan.where.isEmpty() ? QString() : QLatin1Char('(') + scan.where + QStringLiteral(") AND ")) +
         QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(text);

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "FileFaults.h"
 #include "InitialData.h"
+#include "SearchIndex.h"
 #include "SortKeys.h"
 #include "Sql.h"
 #include "SqlFunctions.h"
@@ -155,6 +156,8 @@ void Database::checkAndMigrate() {
     for (qsizetype step = version; step < migrations.size(); ++step) {
         Sql::Transaction transaction(m_db);
         for (const QString& create : TableDefinitions::createdBy(m_kind, int(step) + 1))
+            Sql::exec(m_db, create);
+        for (const QString& create : SearchIndex::createdBy(m_kind, int(step) + 1))
             Sql::exec(m_db, create);
         Sql::execScript(m_db, readResource(migrations.at(step)));
         Sql::exec(m_db, QStringLiteral("PRAGMA application_id = %1").arg(kind.applicationId));

@@ -267,6 +267,41 @@ QVariant LazyTableModel::headerData(int section, Qt::Orientation orientation, in
     return m_columns.at(section).caption;
 }
 
+int LazyTableModel::countedRowOf(const QVariantList& tuple) {
+    // Only stored keys and numbers without Null compare in the engine as the list orders them.
+    const QStringList members = m_query.orderMembers();
+    if (m_query.order.isEmpty() ||
+        members.join(QLatin1Char(' ')).contains(QLatin1String("COLLATE"), Qt::CaseInsensitive))
+        return -1;
+    for (const QVariant& v : tuple)
+        if (v.isNull())
+            return -1;
+    const QString marks = QStringList(members.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const QString notAfter =
+        QStringLiteral("SELECT (%1) %2 (%1)")
+            .arg(marks, m_query.isDescending() ? QStringLiteral(">=") : QStringLiteral("<="));
+    // The first page whose last row is not before the tuple.
+    size_t low = 0, high = m_pageEnds.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        if (Sql::scalar(m_db, notAfter, tuple + m_pageEnds.at(middle)).toBool())
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    const int number = int(low);
+    if (number * pageSize >= m_known)
+        return -1;
+    const int keyAt = m_fieldIndex.value(QStringLiteral("list_k%1").arg(members.size() - 1), -1);
+    if (keyAt < 0)
+        return -1;
+    const Page& rows = page(number);
+    for (size_t i = 0; i < rows.rows.size(); ++i)
+        if (rows.rows.at(i).value(keyAt) == tuple.last())
+            return number * pageSize + int(i);
+    return -1;
+}
+
 int LazyTableModel::findRow(const QString& keyField, const QVariant& value) {
     if (!m_db.isValid())
         return -1;
@@ -280,6 +315,8 @@ int LazyTableModel::findRow(const QString& keyField, const QVariant& value) {
     for (int i = 0; i < m_query.orderMembers().size(); ++i)
         tuple << found.value(i);
     found.finish();
+    if (const int counted = countedRowOf(tuple); counted >= 0)
+        return counted;
     const ListSql::Statement before = m_query.countBefore(tuple);
     const int row = Sql::scalar(m_db, before.text, before.values).toInt();
     // The grid can only show rows that are counted.

@@ -84,6 +84,9 @@ private:
     void load(const QSqlDatabase& db, const ListSql& query, QList<Column>* columns);
     void indexColumns();
     QVariant valueAt(int row, int at) const;
+    // The row of an order tuple among the rows counted so far, found by the kept page ends; -1 when it is not
+    // there or the engine cannot compare the tuples as the list orders them.
+    int countedRowOf(const QVariantList& tuple);
     // Reads one step of order tuples after the last one counted; false when the list ended.
     bool walkStepOnce();
     void continueWalk();

@@ -2,7 +2,6 @@
 
 #include "RawRows.h"
 
-#include <QStringList>
 #include <cstring>
 
 namespace FullTextSearch {
@@ -10,32 +9,6 @@ namespace FullTextSearch {
 namespace {
 
 constexpr int checkEvery = 64;
-
-// A number as text, whole numbers without decimals.
-QString number(const char* column) {
-    return QStringLiteral(
-               "iif(%1 = CAST(%1 AS INTEGER), CAST(CAST(%1 AS INTEGER) AS TEXT), CAST(%1 AS TEXT))")
-        .arg(QLatin1String(column));
-}
-
-QString blankNumber(const char* column) {
-    return QStringLiteral("' ' || ") + number(column);
-}
-
-// Fields of the fixed part joined with || (so one Null makes the text Null), then the optional ones.
-QString joined(const QStringList& fixed, const QStringList& optional = {}) {
-    QStringList parts = fixed;
-    for (const QString& o : optional)
-        parts << QStringLiteral("ifnull(%1, '')").arg(o);
-    return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
-}
-
-QStringList columns(std::initializer_list<const char*> names) {
-    QStringList result;
-    for (const char* name : names)
-        result << QString::fromLatin1(name);
-    return result;
-}
 
 bool isAscii(std::string_view text) {
     for (const char c : text)
@@ -49,45 +22,6 @@ bool contains(std::string_view text, const QByteArray& term) {
 }
 
 } // namespace
-
-QString recordText(const QString& aufruf) {
-    const auto is = [&](const char* name) { return aufruf == QLatin1String(name); };
-    if (is("adressen"))
-        return joined(
-            QStringList{QStringLiteral("' ' || ad_nummer")} +
-                columns({"ad_name1",        "ad_name2",     "ad_name3",       "ad_vorname",
-                         "ad_anrede",       "ad_titel",     "ad_briefanrede", "ad_ansprech",
-                         "ad_position",     "ad_abteilung", "ad_ort",         "ad_strasse",
-                         "ad_plz",          "ad_postfach",  "ad_land",        "ad_telefon1",
-                         "ad_telefon2",     "ad_direkt",    "ad_mobil",       "ad_privat",
-                         "ad_fax",          "ad_email",     "ad_internet",    "ad_kundengruppe",
-                         "ad_kategorie",    "ad_kundenart", "ad_zahlweise",   "ad_zahlungstext",
-                         "ad_zahlungsziel", "ad_konto1",    "ad_blz1",        "ad_bank1",
-                         "ad_konto2",       "ad_blz2",      "ad_bank2",       "ad_ansprechdurchwahl",
-                         "ad_knralt"}),
-            columns({"ad_geburt", "ad_memo"}));
-    if (is("aufgaben"))
-        return joined(columns({"a1", "a2", "a3"}), columns({"a_memo"}));
-    if (is("telefon"))
-        return joined(columns({"f1", "f2"}), columns({"f_memo"}));
-    if (is("notizen"))
-        return joined(columns({"n_stichwort", "n_notiz"}), columns({"n_memo"}));
-    if (is("material"))
-        return joined(columns({"m_bezeich", "m_me"}), {blankNumber("m_ep")});
-    if (is("leistung"))
-        return joined(columns({"l_bezeich"}), {number("l_ep")});
-    if (is("text"))
-        return joined(columns({"t_bezeich"}));
-    if (is("termine"))
-        return joined(columns({"t1", "t2", "t3", "t4", "t5", "t7"}), columns({"t_memo"}));
-    if (is("ereignisse"))
-        return joined(QStringList{number("r_nr")} +
-                          columns({"rechnungs_nr", "r_datum", "r_betreff", "ad_name1", "r_bezahlt_jn"}) +
-                          QStringList{blankNumber("mat"), blankNumber("lohn"), blankNumber("mwst"),
-                                      blankNumber("netto"), blankNumber("gesamt")},
-                      columns({"r_memo"}));
-    return QStringLiteral("NULL");
-}
 
 Matcher::Matcher(const Terms& terms)
     : m_firstText(terms.matchCase ? terms.first : terms.first.toLower())
@@ -127,7 +61,7 @@ bool Matcher::matches(std::string_view utf8, bool isNull) const {
 Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
           const Matcher& matcher, const QDeadlineTimer& deadline) {
     const int members = int(list.orderMembers().size());
-    const ListSql::Statement rowsAfter = list.rowsAfter(recordText(aufruf), after);
+    const ListSql::Statement rowsAfter = list.rowsAfter(SearchIndex::recordText(aufruf), after);
     RawRows rows(db, rowsAfter.text, rowsAfter.values);
     Step step;
     step.tuple = after;
@@ -161,6 +95,10 @@ Pass::Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, c
     , m_start(after)
     , m_matcher(terms)
     , m_after(after) {
+    if (std::optional<ListSql> narrowed = SearchIndex::narrowed(db, aufruf, list, terms)) {
+        m_list = std::move(*narrowed);
+        m_phase = Phase::Indexed;
+    }
 }
 
 Step Pass::next(const QDeadlineTimer& deadline) {
@@ -179,9 +117,10 @@ Step Pass::scanSlice(const QDeadlineTimer& deadline) {
     ListSql scan = m_list;
     // The first table is read in its own order, no index: that is the quick way through all its rows.
     const qsizetype blank = scan.from.indexOf(QLatin1Char(' '));
-    scan.from = blank < 0 ? QString(scan.from + QStringLiteral(" NOT INDEXED"))
-                          : QString(scan.from.left(blank) + QStringLiteral(" NOT INDEXED") + scan.from.mid(blank));
-    scan.columns = recordText(m_aufruf) + QStringLiteral(", ") + key;
+    scan.from = blank < 0
+                    ? QString(scan.from + QStringLiteral(" NOT INDEXED"))
+                    : QString(scan.from.left(blank) + QStringLiteral(" NOT INDEXED") + scan.from.mid(blank));
+    scan.columns = SearchIndex::recordText(m_aufruf) + QStringLiteral(", ") + key;
     scan.order.clear();
     scan.orderBy = key;
     if (!m_lastKey.isNull()) {
@@ -225,7 +164,7 @@ Step Pass::firstCollected() {
         m_list.orderMembers().last() + QStringLiteral(" IN (") + marks + QLatin1Char(')');
     hits.values += m_hits;
     // The matcher decides again, on the record as it is now.
-    const ListSql::Statement first = hits.rowsAfter(recordText(m_aufruf), m_start);
+    const ListSql::Statement first = hits.rowsAfter(SearchIndex::recordText(m_aufruf), m_start);
     RawRows rows(m_db, first.text, first.values);
     while (rows.next()) {
         if (!m_matcher.matches(rows.text(0), rows.isNull(0)))

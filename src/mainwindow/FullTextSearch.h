@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListSql.h"
+#include "SearchIndex.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -15,16 +16,7 @@ class QSqlDatabase;
 // for one or two terms, record by record in list order.
 namespace FullTextSearch {
 
-// The record text of a row of the list `aufruf` as an SQL expression: its fields joined without separators,
-// Null when a field of its fixed part is Null. "NULL" for lists whose records give no text.
-QString recordText(const QString& aufruf);
-
-struct Terms {
-    QString first;
-    QString second;
-    bool either = false;    // "oder": one term is enough; otherwise both must occur
-    bool matchCase = false; // compare as written; otherwise both sides in small letters
-};
+using Terms = SearchIndex::Terms;
 
 // Tests record texts for the terms. An empty term occurs in every text that is not itself empty.
 class Matcher {
@@ -53,10 +45,11 @@ struct Step {
 Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
           const Matcher& matcher, const QDeadlineTimer& deadline);
 
-// One search from a record on, run in slices. It walks the list in its order for a while, where a frequent
-// term is found at once; then it reads the rest of the list in the table's own order, which is much quicker
-// than going from record to record in list order, keeps the records that match, and takes the first of them
-// in list order after the record it started from.
+// One search from a record on, run in slices. Where the list has a search index and the terms can be looked
+// up in it, it walks only the records the index names, in list order, and tests each. Otherwise it walks the
+// list in its order for a while, where a frequent term is found at once; then it reads the rest of the list
+// in the table's own order, which is much quicker than going from record to record in list order, keeps the
+// records that match, and takes the first of them in list order after the record it started from.
 class Pass {
 public:
     Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
@@ -76,7 +69,7 @@ private:
     QString m_aufruf;
     QVariantList m_start; // the order tuple the search started after
     Matcher m_matcher;
-    enum class Phase { InOrder, Scanning, InOrderToTheEnd } m_phase = Phase::InOrder;
+    enum class Phase { Indexed, InOrder, Scanning, InOrderToTheEnd } m_phase = Phase::InOrder;
     QVariantList m_after; // of the walk in list order
     QVariant m_lastKey;   // of the scan in table order
     QVariantList m_hits;

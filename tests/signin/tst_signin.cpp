@@ -32,8 +32,10 @@ namespace {
 QByteArray contents(const QString& path) {
     Database db = Database::open(path, FileKind::Data);
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    QSqlQuery tables = Sql::exec(
-        db.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    // A virtual table's rows are those of its own tables, which are listed too.
+    QSqlQuery tables =
+        Sql::exec(db.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                          "sql NOT LIKE 'CREATE VIRTUAL TABLE%' ORDER BY name"));
     while (tables.next()) {
         QSqlQuery rows =
             Sql::exec(db.db(), QStringLiteral("SELECT * FROM \"%1\"").arg(tables.value(0).toString()));

@@ -1,0 +1,3 @@
+-- The full-text search index of the address list (the record texts' three-character pieces, compared
+-- case-blind) with the triggers that keep it, created and filled from SearchIndex before this script runs, in
+-- the same transaction.
