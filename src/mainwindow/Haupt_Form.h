@@ -137,6 +137,8 @@ private:
     bool weekView() const;
     void showWeekDays();
     void fillWeek();
+    // The days read again after a command; the day clicked keeps its record current.
+    void refreshWeek();
     void weekMoved(int days);
     void weekToday();
     void weekCalendar();

@@ -194,7 +194,7 @@ void Haupt_Form::afterCommand() {
     const QString target = Modul::g_satznummer.isEmpty() || documents ? bookmark : Modul::g_satznummer;
     positionOn(keyField(), target);
     if (m_list == ListKind::Termine && weekView())
-        fillWeek();
+        refreshWeek();
 }
 
 void Haupt_Form::showEditedCustomer() {

@@ -297,6 +297,23 @@ void Haupt_Form::fillWeek() {
     }
 }
 
+void Haupt_Form::refreshWeek() {
+    for (int i = 0; i < WeekView::dayCount; ++i) {
+        m_dayModels[i]->refresh();
+        DBGrid3[i]->clearSelection();
+        DBGrid3[i]->setCurrentIndex(QModelIndex());
+    }
+    if (m_wochentagGewaehlt >= 0 && m_wochentagGewaehlt < WeekView::dayCount) {
+        const int row = m_dayModels[m_wochentagGewaehlt]->findRow(QStringLiteral("t_nummer"),
+                                                                  Modul::g_satznummer.toLongLong());
+        if (row >= 0) {
+            DBGrid3[m_wochentagGewaehlt]->setCurrentIndex(m_dayModels[m_wochentagGewaehlt]->index(row, 0));
+            DBGrid3[m_wochentagGewaehlt]->selectRow(row);
+        }
+    }
+    updateCount();
+}
+
 void Haupt_Form::weekMoved(int days) {
     m_wochendatum = m_wochendatum.addDays(days);
     selectTab(5);
@@ -354,10 +371,10 @@ void Haupt_Form::dayAction(int day) {
                  listColumns(ListKind::Termine, suchbegriff->currentIndex(), context()));
         m_inDayAction = true;
         const auto done = qScopeGuard([this] { m_inDayAction = false; });
-        if (action == QLatin1String("memo"))
+        if (action == QStringLiteral("memo"))
             memoCommand();
         else
-            command(action == QLatin1String("löschen") ? 2 : action == QLatin1String("dup") ? 3 : 1);
+            command(action == QStringLiteral("löschen") ? 2 : action == QStringLiteral("dup") ? 3 : 1);
     });
 }
 
