@@ -52,8 +52,10 @@ QList<LazyTableModel::Column> dayColumns() {
             {QStringLiteral("t6"), QStringLiteral("F/P"), {}, centred}};
 }
 
+// The keyword stretches; the address name is a little narrower than in the record layout, so that the keyword
+// keeps room for its heading on a scaled screen.
 const QList<GridColumns::Width> dayWidths{{800, GridColumns::Kind::Text},  {5500, GridColumns::Kind::Text},
-                                          {2150, GridColumns::Kind::Text}, {1300, GridColumns::Kind::Text},
+                                          {1700, GridColumns::Kind::Text}, {1300, GridColumns::Kind::Text},
                                           {1050, GridColumns::Kind::Text}, {650, GridColumns::Kind::Text},
                                           {400, GridColumns::Kind::Text}};
 
@@ -108,6 +110,12 @@ QWidget* Haupt_Form::buildWeekPanel() {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         grid->verticalHeader()->hide();
+        // The days share their columns: Monday's captions head them all, so each day keeps its rows.
+        if (i > 0)
+            grid->horizontalHeader()->hide();
+        // At least one row of every day is seen, whatever the font.
+        grid->setMinimumHeight(grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth() + 2 +
+                               (i == 0 ? grid->horizontalHeader()->sizeHint().height() : 0));
         GridColumns::setUp(grid);
         grid->horizontalHeader()->setStretchLastSection(false);
         grid->setAccessibleName(QStringLiteral("Termine Tag %1").arg(i + 1));
@@ -285,6 +293,8 @@ void Haupt_Form::fillWeek() {
         m_dayModels[i]->setQuery(
             db, WeekViewQueries::day(choice, boxes, monday.addDays(i), moment, context()), dayColumns());
         GridColumns::apply(DBGrid3[i], dayWidths);
+        // The keyword takes the room the other columns leave, so the day's rows need no scroll bar.
+        DBGrid3[i]->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         DBGrid3[i]->clearSelection();
         DBGrid3[i]->setCurrentIndex(QModelIndex());
     }
