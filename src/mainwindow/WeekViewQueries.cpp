@@ -16,6 +16,10 @@ ListSql day(int choice, const AppointmentBoxes& boxes, const QDate& date, const 
     // The owner clause of the table view, which the list reads as the firm's and the user's shares.
     query.g_sql_besitzer = appointmentChoice(choice, boxes, false, now, context).query.g_sql_besitzer;
     ListSql sql = query.list();
+    // The day's index ranges are few rows; the owner is tested on them, not read from its own index.
+    for (ListSql::Statement& share : sql.shares)
+        share.text.replace(QStringLiteral("t_password"),
+                           SqlDialect::notIndexed(QStringLiteral("t_password")));
     // An appointment whose date is no date is in no day; the week reports it once for all seven days.
     sql.checkedDates.clear();
     sql.checkedTimes.clear();

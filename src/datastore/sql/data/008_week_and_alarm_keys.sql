@@ -10,4 +10,7 @@ CREATE INDEX idx_termine_alarm ON termine (t7_tag, t4);
 
 ALTER TABLE termine ADD COLUMN t2_ttmm TEXT
     GENERATED ALWAYS AS (trim(substr(CAST(t2 AS TEXT), 1, 5))) VIRTUAL;
-CREATE INDEX idx_termine_birthday_day ON termine (t_password, t1_birthday, t2_ttmm);
+-- A day of the week is the day's appointments or the birthdays on its day and month: each part is read from an
+-- index led by its own key, the owner after it.
+CREATE INDEX idx_termine_day ON termine (t2_tag, t_password);
+CREATE INDEX idx_termine_birthday_day ON termine (t2_ttmm, t1_birthday, t_password);
