@@ -31,6 +31,7 @@ void reset() {
                           &g_v_ansprechpartner,
                           &g_v_firma_privat,
                           &g_termindatum,
+                          &g_ansicht,
                           &g_alarm_stichwort,
                           &g_alarm_text,
                           &g_externe_rnr,

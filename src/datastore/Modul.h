@@ -37,6 +37,7 @@ inline QString g_v_telefon;
 inline QString g_v_ansprechpartner;
 inline QString g_v_firma_privat;
 inline QString g_termindatum;
+inline QString g_ansicht; // the appointments' view: "woche" or "tabelle"
 inline QString g_alarm_stichwort;
 inline QString g_alarm_text;
 

@@ -38,7 +38,7 @@ const QList<KeyedTable>& keyedTables() {
           "ad_geschlecht", "ad_abteilung", "ad_titel", "ad_ansprech", "ad_kundengruppe", "ad_kundenart",
           "ad_kategorie", "ad_knralt"},
          {}},
-        {"termine", {"t1"}, {"t2", "t5"}, {"t3"}},
+        {"termine", {"t1"}, {"t2", "t5", "t7"}, {"t3"}},
         {"aufgaben", {"a1"}, {"a2", "a3"}},
         {"tel_firma", {"f1", "f2"}, {}},
         {"notizen", {"n_stichwort", "n_notiz"}, {}},

@@ -1,6 +1,7 @@
 #include "Haupt_Form.h"
 
 #include "AccessibleNames.h"
+#include "AlarmCheck.h"
 #include "Controls.h"
 #include "Database.h"
 #include "DocumentSumsWalk.h"
@@ -96,7 +97,8 @@ QTableView* grid(const QString& name, QWidget* parent) {
 Haupt_Form::Haupt_Form(QWidget* parent)
     : QMainWindow(parent)
     , m_model(new LazyTableModel(this))
-    , m_sums(new DocumentSumsWalk(this)) {
+    , m_sums(new DocumentSumsWalk(this))
+    , m_alarms(std::make_unique<AlarmCheck>()) {
     setObjectName(QStringLiteral("Haupt_Form"));
     setWindowTitle(QStringLiteral("Belvorn"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -154,7 +156,9 @@ Haupt_Form::Haupt_Form(QWidget* parent)
 
     auto* side = new QVBoxLayout;
     side->addWidget(h_l_user);
+    side->addWidget(buildCalendarSheet());
     side->addWidget(m_weekSelection);
+    side->addWidget(buildWeekChooser());
     side->addWidget(buildMaintenancePanel());
     side->addStretch();
     side->addWidget(buildQuickAccessFrame());
@@ -163,10 +167,14 @@ Haupt_Form::Haupt_Form(QWidget* parent)
     auto* listArea = new QVBoxLayout;
     listArea->addWidget(buildSortFrame());
     listArea->addWidget(TabStrip3);
-    listArea->addWidget(h_l_akt_db);
+    auto* headingRow = new QHBoxLayout;
+    headingRow->addWidget(h_l_akt_db, 1);
+    headingRow->addWidget(ht_c_woche);
+    listArea->addLayout(headingRow);
     listArea->addWidget(h_f_abfragehinweis);
     listArea->addWidget(DBGrid1, 1);
     listArea->addWidget(DBGrid2, 1);
+    listArea->addWidget(buildWeekPanel(), 1);
     listArea->addWidget(buildDocumentFrame());
     listArea->addWidget(buildStatusFrame());
     listArea->addWidget(buildCommandFrame());
@@ -584,6 +592,7 @@ void Haupt_Form::startUp(const QSize& screenSize) {
         for (int year = 1990; year <= 2040; ++year)
             r_co_jahr->addItem(QString::number(year));
         r_co_jahr->setCurrentText(QString::number(QDate::currentDate().year()));
+        startTimers();
         // The settings offer only the first four tabs; the fourth stands for the extra tabs shown.
         selectTab(qBound(1, Modul::g_starttab, 4));
         showQuickNoteCaptions();
@@ -632,5 +641,21 @@ bool Haupt_Form::eventFilter(QObject* watched, QEvent* event) {
         searchTermLeft();
     else if (watched == m_weekSelection && event->type() == QEvent::MouseButtonDblClick)
         h_p_optionen->setVisible(!h_p_optionen->isVisible());
+    else if (event->type() == QEvent::MouseButtonRelease &&
+             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+             (watched == Picture3 || Label1.contains(qobject_cast<QLabel*>(watched)) || watched == Label2))
+        sheetClicked(watched == Label2);
+    for (int day = 0; day < DBGrid3.size(); ++day) {
+        if (watched != DBGrid3[day]->viewport())
+            continue;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton)
+            dayClicked(day);
+        else if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+            dayClicked(day);
+            dayAction(day);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -3,10 +3,14 @@
 #include "DocumentStore.h"
 #include "ListQueries.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QMainWindow>
 #include <QVector>
+#include <functional>
 #include <memory>
 
+class AlarmCheck;
 class DocumentSumsWalk;
 class LazyTableModel;
 class QButtonGroup;
@@ -21,6 +25,7 @@ class QSpinBox;
 class QSqlDatabase;
 class QTabBar;
 class QTableView;
+class QTimer;
 
 // The main window: a tabbed browser over the firm's records that stays open for the whole run; every other
 // window is opened from here. Closing it ends the program.
@@ -42,6 +47,13 @@ public:
     LazyTableModel& listModel() { return *m_model; }
     // The quick-access note whose button was pressed last (1 to 8).
     int quickNoteNumber() const { return m_quickNote; }
+
+    // The clock the window reads today's date and the time from; tests put their own in place.
+    void setClock(std::function<QDateTime()> clock);
+    // The minute check of the alarms, run by its timer every 59 seconds.
+    void checkAlarms();
+    // The list of a day of the week view (0 is Monday).
+    LazyTableModel& dayModel(int day) { return *m_dayModels.at(day); }
 
 private:
     // construction
@@ -116,6 +128,29 @@ private:
     void birthdaysClicked();
     void restoreBackup();
 
+    // week view, calendar sheet and timers (Haupt_FormWeek.cpp)
+    QWidget* buildWeekPanel();
+    QWidget* buildWeekChooser();
+    QWidget* buildCalendarSheet();
+    void startTimers();
+    QDateTime now() const;
+    bool weekView() const;
+    void showWeekDays();
+    void fillWeek();
+    // The days read again after a command; the day clicked keeps its record current.
+    void refreshWeek();
+    void weekMoved(int days);
+    void weekToday();
+    void weekCalendar();
+    void switchView(bool week);
+    void dayClicked(int day);
+    void dayAction(int day);
+    // Runs a record command in the week view on the day last clicked; false when the table view runs it.
+    bool weekCommand(int index);
+    void showSheet(const QDate& date);
+    void sheetClicked(bool keepPicked);
+    void clockTick();
+
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -186,4 +221,28 @@ private:
     QLabel* h_l_user;
     QVector<QPushButton*> h_c_hot; // the quick-access buttons 1 to 8
     QPushButton* I_c_ende;
+
+    // week view
+    QDate m_wochendatum;          // g_wochendatum: a day of the week shown
+    int m_wochentagGewaehlt = 99; // g_wochentag_gewaehlt
+    bool m_inDayAction = false;   // a day's row is the main list's record for the command running
+    std::function<QDateTime()> m_clock;
+    std::unique_ptr<AlarmCheck> m_alarms;
+    QVector<LazyTableModel*> m_dayModels;
+    QFrame* ht_p_woche;
+    QLabel* h_l_akt_db_wo;
+    QVector<QLabel*> ht_l_wotag;
+    QVector<QLabel*> ht_l_datum;
+    QVector<QTableView*> DBGrid3;
+    QFrame* ht_p_w_ausw;
+    QPushButton* ht_c_tabelle;
+    QPushButton* ht_c_woche;
+
+    // calendar sheet, clock and timers
+    QFrame* Picture3;
+    QVector<QLabel*> Label1;
+    QLabel* Label2;
+    QLabel* k_l_uhrzeit;
+    QTimer* k_z_zeit1;
+    QTimer* db_z_timer1;
 };

@@ -77,6 +77,8 @@ QVariant Haupt_Form::currentValue(const QString& field) const {
 
 void Haupt_Form::command(int index) {
     ErrorRule::run(this, [&] {
+        if (weekCommand(index))
+            return;
         try {
             Modul::g_adresse_neu = QStringLiteral("nein");
             const QString call = Modul::g_aufruf;
@@ -191,6 +193,8 @@ void Haupt_Form::afterCommand() {
     const bool documents = m_list == ListKind::Ereignisse;
     const QString target = Modul::g_satznummer.isEmpty() || documents ? bookmark : Modul::g_satznummer;
     positionOn(keyField(), target);
+    if (m_list == ListKind::Termine && weekView())
+        refreshWeek();
 }
 
 void Haupt_Form::showEditedCustomer() {
@@ -214,10 +218,21 @@ void Haupt_Form::recordMenu(const QPoint& position) {
                            m_list == ListKind::Text || m_list == ListKind::Vortext;
     db_mnu->findChild<QAction*>(QStringLiteral("mnu_memo"))->setEnabled(!catalogue);
     QTableView* view = currentGrid();
+    if (m_list == ListKind::Termine && weekView() && m_wochentagGewaehlt >= 0 &&
+        m_wochentagGewaehlt < DBGrid3.size())
+        view = DBGrid3[m_wochentagGewaehlt];
     db_mnu->popup(view->viewport()->mapToGlobal(position));
 }
 
 void Haupt_Form::memoCommand() {
+    if (m_list == ListKind::Termine && weekView() && !m_inDayAction) {
+        // The memo of the day's appointment last clicked.
+        if (m_wochentagGewaehlt >= 0 && m_wochentagGewaehlt < DBGrid3.size()) {
+            m_satzaktion = QStringLiteral("memo");
+            dayAction(m_wochentagGewaehlt);
+        }
+        return;
+    }
     m_satzaktion = QStringLiteral("memo");
     Modul::g_verknuepfung = QStringLiteral("db_memo_bearbeiten");
     ErrorRule::run(this, [&] {

@@ -101,6 +101,8 @@ void Haupt_Form::resetForTabSwitch() {
     TabStrip3->hide();
     DBGrid2->hide();
     DBGrid1->show();
+    for (QWidget* week : std::initializer_list<QWidget*>{ht_p_woche, ht_p_w_ausw, ht_c_tabelle, ht_c_woche})
+        week->hide();
     for (QWidget* w :
          std::initializer_list<QWidget*>{h_f_neu_usw, h_f_sortierung, suchname, satz_first, h_l_akt_db})
         w->show();
@@ -277,7 +279,15 @@ void Haupt_Form::showAppointments() {
     setCaptions(db_neu, {QStringLiteral("&Neuen Termin erfassen"), QStringLiteral("Termindaten &bearbeiten"),
                          QStringLiteral("Termin &löschen"), QStringLiteral("Termin &kopieren")});
     setSheet(DBGrid1, QString());
-    showOnly(Check1, 0, 7);
+    // The week view's seven days stand in the list's place; the view chosen last is kept.
+    const bool week = weekView();
+    h_l_akt_db->setVisible(!week);
+    DBGrid1->setVisible(!week);
+    ht_p_woche->setVisible(week);
+    ht_p_w_ausw->setVisible(week);
+    ht_c_tabelle->setVisible(week);
+    ht_c_woche->setVisible(!week);
+    showOnly(Check1, 0, week ? 3 : 7);
     fillSortChoices(ListKind::Termine);
 }
 
@@ -371,10 +381,13 @@ void Haupt_Form::applySortChoice(bool load) {
     }
     if (m_list == ListKind::Termine) {
         const AppointmentChoice built =
-            appointmentChoice(index, appointmentBoxes(), false, QDateTime::currentDateTime(), context());
+            appointmentChoice(index, appointmentBoxes(), weekView(), now(), context());
         setAppointmentBoxes(built.boxes, built.enabled);
         m_appointments = built.query;
-        loadAppointments();
+        if (weekView())
+            fillWeek();
+        else
+            loadAppointments();
         return;
     }
     if (load)
@@ -554,6 +567,15 @@ void Haupt_Form::listLoaded() {
 }
 
 void Haupt_Form::updateCount() {
+    if (m_list == ListKind::Termine && weekView() && ht_p_woche->isVisibleTo(this)) {
+        // The week's appointments and birthdays.
+        int count = 0;
+        for (const LazyTableModel* day : m_dayModels)
+            count += day->rowCount();
+        Modul::g_anzahl = count;
+        h_l_status->setText(QLatin1Char(' ') + QString::number(count) + countText(m_list));
+        return;
+    }
     // A long list shows its count when it is kept for it or when counting is done (countKnown calls here
     // again).
     const int count = m_model->knownCount();

@@ -93,6 +93,10 @@ QStringList weekNumbers(const QDate& month) {
     return texts;
 }
 
+QString weekLabel(const QDate& date) {
+    return QLatin1Char(' ') + QString::number(date.weekNumber()) + QStringLiteral(". KW");
+}
+
 QString headerText(const QDate& date) {
     return date.toString(QStringLiteral("dd.")) + QLatin1Char(' ') + monthName(date.month()) +
            QLatin1Char(' ') + date.toString(QStringLiteral("yyyy"));

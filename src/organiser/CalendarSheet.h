@@ -32,6 +32,9 @@ int dayOfCell(const QDate& month, int cell);
 QStringList captions(const QDate& month);
 // The week number of each row, followed by ".".
 QStringList weekNumbers(const QDate& month);
+// The German calendar week of a date (ISO 8601: weeks begin on Monday, week 1 holds the first Thursday), as
+// the main window's small sheet shows it: " 1. KW".
+QString weekLabel(const QDate& date);
 // "dd. Monat yyyy".
 QString headerText(const QDate& date);
 

@@ -2,7 +2,9 @@
 
 #include "AppError.h"
 #include "DateText.h"
+#include "SortKeys.h"
 #include "Sql.h"
+#include "SqlDialect.h"
 #include "SqlFunctions.h"
 #include "TextCut.h"
 
@@ -235,6 +237,54 @@ QString addAppointmentKeyword(QSqlDatabase& db, const QString& keyword) {
 
 void removeAppointmentKeyword(QSqlDatabase& db, const QString& keyword) {
     Sql::exec(db, QStringLiteral("DELETE FROM aw_termin WHERE terminstichwort = ?"), {keyword});
+DueAlarms dueAlarms(QSqlDatabase& db, const QDate& day, const QString& minute, const QString& user,
+                    const QString& ownerKey) {
+    const QString alarmDay = SqlDialect::dayNumber(QStringLiteral("t7"));
+    const QString dateDay = SqlDialect::dayNumber(QStringLiteral("t2"));
+    // The alarm dates that are no date are read with the minute's, so they are found on the same index.
+    QSqlQuery rows = Sql::exec(
+        db,
+        QStringLiteral("SELECT t_nummer, t1, t2, t3, %1, %2 FROM termine WHERE %1 IN (?, -1) AND t4 = ? AND "
+                       "((t_name = ? AND t_password = ?) OR t_password = 'firma') ORDER BY %2, t_nummer")
+            .arg(alarmDay, dateDay),
+        {SortKeys::dayNumber(day.toString(QStringLiteral("dd.MM.yyyy"))), minute, user, ownerKey});
+    DueAlarms result;
+    QList<qint64> faulty;
+    while (rows.next()) {
+        const qint64 number = rows.value(0).toLongLong();
+        if (rows.value(4).toInt() == -1 || rows.value(5).toInt() == -1) {
+            faulty << number;
+            continue;
+        }
+        result.due << DueAlarm{number, rows.value(1).toString(), rows.value(2).toString(),
+                               rows.value(3).toString()};
+    }
+    Sql::checkAfterRead(rows);
+    if (!faulty.isEmpty()) {
+        try {
+            // The conversion of the faulty row fails with the engine's own message.
+            QSqlQuery check =
+                Sql::exec(db, QStringLiteral("SELECT cdate(t7), cdate(t2) FROM termine WHERE t_nummer = ?"),
+                          {faulty.first()});
+            while (check.next()) {
+            }
+            Sql::checkAfterRead(check);
+        } catch (const AppError& error) {
+            result.failure = error;
+        }
+    }
+    return result;
+}
+
+void checkAppointmentDates(QSqlDatabase& db, const QString& ownerKey) {
+    QSqlQuery check = Sql::exec(
+        db,
+        QStringLiteral("SELECT cdate(t2) FROM termine WHERE t_password IN ('firma', ?) AND %1 = -1 LIMIT 1")
+            .arg(SqlDialect::dayNumber(QStringLiteral("t2"))),
+        {ownerKey});
+    while (check.next()) {
+    }
+    Sql::checkAfterRead(check);
 }
 
 } // namespace OrganiserStore

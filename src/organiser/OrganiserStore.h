@@ -1,6 +1,10 @@
 #pragma once
 
+#include "AppError.h"
+
+#include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -55,5 +59,25 @@ QStringList appointmentKeywords(QSqlDatabase& db);
 QString addAppointmentKeyword(QSqlDatabase& db, const QString& keyword);
 // Deletes the keyword rows equal to the text.
 void removeAppointmentKeyword(QSqlDatabase& db, const QString& keyword);
+// An appointment whose alarm has come.
+struct DueAlarm {
+    qint64 number = 0;
+    QString keyword; // t1
+    QString date;    // t2
+    QString time;    // t3
+};
+struct DueAlarms {
+    QList<DueAlarm> due; // by appointment date
+    // The date conversion's error for a due appointment whose date or alarm date is no date; it is left out.
+    std::optional<AppError> failure;
+};
+// The appointments whose alarm date is the day and whose alarm time is the minute ("hh:mm"), of the user
+// (name and owner key both the user's) and of the firm: one range of the alarm index.
+DueAlarms dueAlarms(QSqlDatabase& db, const QDate& day, const QString& minute, const QString& user,
+                    const QString& ownerKey);
+
+// Throws the date conversion's error when an appointment of the firm or of the owner key has a date that is
+// no date; such appointments are in no day of the week view.
+void checkAppointmentDates(QSqlDatabase& db, const QString& ownerKey);
 
 } // namespace OrganiserStore

@@ -1,6 +1,7 @@
 #include "OrganiserWindows.h"
 
 #include "Aufgaben_Form.h"
+#include "Alarm_Form.h"
 #include "Kalender_Form.h"
 #include "Notizen_Form.h"
 #include "Telefonliste_Form.h"
@@ -35,6 +36,10 @@ void registerAll() {
             return nullptr;
         return window;
     });
+    WindowRegistry::add(QStringLiteral("Alarm1_Form"),
+                        [](QWidget* parent) { return std::make_unique<Alarm1_Form>(parent); });
+    WindowRegistry::add(QStringLiteral("Alarm2_Form"),
+                        [](QWidget* parent) { return std::make_unique<Alarm2_Form>(parent); });
 }
 
 } // namespace OrganiserWindows

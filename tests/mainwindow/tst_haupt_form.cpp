@@ -134,6 +134,11 @@ struct Fixture {
         if (form.findChild<QTabBar*>(QStringLiteral("TabStrip2"))->count() == 4)
             form.selectTab(4);
     }
+    // The appointments open in the week view; their table is one click away.
+    void showAppointmentTable() {
+        form.selectTab(5);
+        QTest::mouseClick(child<QPushButton>(&form, "ht_c_tabelle"), Qt::LeftButton);
+    }
 };
 
 } // namespace
@@ -324,7 +329,10 @@ private Q_SLOTS:
         f.showExtras();
         if (tab == 9)
             f.form.selectTab(8); // the captions of disabled commands stay from the list before
-        f.form.selectTab(tab);
+        if (tab == 5)
+            f.showAppointmentTable();
+        else
+            f.form.selectTab(tab);
         QCOMPARE(f.seams.messages.shown, QStringList{});
         QCOMPARE(child<QLabel>(&f.form, "h_l_akt_db")->text(), heading);
         for (int i = 0; i < 4; ++i)
@@ -341,7 +349,7 @@ private Q_SLOTS:
         Fixture f;
         QCOMPARE(columnTexts(f.form, 0), (QStringList{"Abel", "Berger", "Müller", "O'Brien", "Zorn"}));
         f.showExtras();
-        f.form.selectTab(5);
+        f.showAppointmentTable();
         QVERIFY(!columnTexts(f.form, 3).contains(QStringLiteral("Fremd")));
     }
 
@@ -493,7 +501,7 @@ private Q_SLOTS:
     void appointmentFiltersTodayAndDone() {
         Fixture f;
         f.showExtras();
-        f.form.selectTab(5);
+        f.showAppointmentTable();
         QCOMPARE(columnTexts(f.form, 3), (QStringList{"Alt erledigt", "Heute offen"}));
         QTest::mouseClick(child<QCheckBox>(&f.form, "Check1_6"), Qt::LeftButton); // HEUTE
         QCOMPARE(columnTexts(f.form, 3), QStringList{"Heute offen"});
@@ -513,7 +521,7 @@ private Q_SLOTS:
                             "('Später offen', ?, '10:00', '', 'F', 'firma')"),
              {QDate::currentDate().addDays(3).toString(QStringLiteral("dd.MM.yyyy"))});
         f.showExtras();
-        f.form.selectTab(5);
+        f.showAppointmentTable();
         auto* today = child<QCheckBox>(&f.form, "Check1_6");
         QTest::mouseClick(today, Qt::LeftButton);
         QCOMPARE(columnTexts(f.form, 3), QStringList{"Heute offen"});

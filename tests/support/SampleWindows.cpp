@@ -4,6 +4,7 @@
 #include "AddressWindows.h"
 #include "AdminWindows.h"
 #include "Adressen_Form.h"
+#include "Alarm_Form.h"
 #include "Benutzer_Form.h"
 #include "CatalogueWindows.h"
 #include "DocumentWindows.h"
@@ -360,9 +361,33 @@ const QList<Sample>& all() {
              return mainWindow(h, [](Haupt_Form& f) {
                  f.selectTab(4);
                  f.selectTab(5);
+                 QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("ht_c_tabelle")), Qt::LeftButton);
              });
          },
          {{"DBGrid1", 12}}},
+        {QStringLiteral("Haupt_Form-Termine-Woche"),
+         [](Holder& h) {
+             return mainWindow(h, [](Haupt_Form& f) {
+                 f.selectTab(4);
+                 f.selectTab(5);
+             });
+         },
+         {{"DBGrid3_0", 1}, {"DBGrid3_6", 1}}},
+        {QStringLiteral("Alarm1_Form"),
+         [](Holder& h) {
+             Modul::g_alarm_stichwort =
+                 QStringLiteral("Baustelle besichtigen und Angebot für die Fassade vorbereiten");
+             Modul::g_alarm_text = QStringLiteral("08:30 Uhr am Mittwoch, den 30.12.2026");
+             return shown(keep(h, std::make_unique<Alarm1_Form>()));
+         },
+         {}},
+        {QStringLiteral("Alarm2_Form"),
+         [](Holder& h) {
+             Modul::g_alarm_stichwort = QStringLiteral("Geburtstag von Ina Berger");
+             Modul::g_alarm_text = QStringLiteral("00:00 Uhr am Donnerstag, den 31.12.2026");
+             return shown(keep(h, std::make_unique<Alarm2_Form>()));
+         },
+         {}},
         {QStringLiteral("Hot_form"),
          // The main window beneath owns the note window and shows its button.
          [](Holder& h) {

@@ -1,0 +1,197 @@
+// The appointments' week view on a generated data file: opening the appointments tab, paging a week forward
+// and back, and the alarm check of one minute, each against the best plain read of the same rows through the
+// SQLite C API.
+//   belvorn_bench_weekview <generated Kelm-DB.mdb> [--runs N]
+// Prints "TABLE measure window_ms capi_ms" lines (medians).
+#include "BenchMessages.h"
+#include "BenchSupport.h"
+#include "Database.h"
+#include "DateText.h"
+#include "FileOps.h"
+#include "Haupt_Form.h"
+#include "Modul.h"
+#include "OrganiserStore.h"
+#include "Session.h"
+#include "SignIn.h"
+#include "SortKeys.h"
+#include "Sql.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlite3.h>
+
+using namespace bench;
+
+namespace {
+
+const QString userName = QStringLiteral("Anna");
+const QString userPassword = QStringLiteral("anna");
+// A working week inside the generated years, and a minute with alarms in it.
+const QDateTime benchNow(QDate(2026, 3, 18), QTime(9, 0, 0));
+
+double ms(const QElapsedTimer& timer) {
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+sqlite3* handleOf(const QSqlDatabase& db) {
+    return *static_cast<sqlite3* const*>(db.driver()->handle().data());
+}
+
+// The same rows read directly: per day the day's appointments and the birthdays on its day and month, the
+// user's and the firm's, from the same indexes, a screen of rows each.
+double capiWeek(sqlite3* db, const QDate& monday, const QString& ownerKey) {
+    const char* sql = "SELECT t.*, a.ad_name1, a.ad_ort FROM termine t LEFT JOIN adressen a ON t.ta_nummer = "
+                      "a.ad_nummer WHERE +t.t_password = ? AND (t.t2_tag = ? OR (t.t1_birthday = 1 AND "
+                      "t.t2_ttmm = ?)) ORDER BY t.t2_tag, t.t3_zeit, t.t_nummer LIMIT 128";
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray owners[] = {QByteArrayLiteral("firma"), ownerKey.toUtf8()};
+    for (int day = 0; day < 7; ++day) {
+        const QDate date = monday.addDays(day);
+        const QByteArray key = date.toString(QStringLiteral("dd.MM")).toUtf8();
+        for (const QByteArray& owner : owners) {
+            sqlite3_reset(stmt);
+            sqlite3_bind_text(stmt, 1, owner.constData(), int(owner.size()), SQLITE_STATIC);
+            sqlite3_bind_int(stmt, 2, date.year() * 10000 + date.month() * 100 + date.day());
+            sqlite3_bind_text(stmt, 3, key.constData(), int(key.size()), SQLITE_STATIC);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    sqlite3_column_text(stmt, c);
+        }
+    }
+    const double result = ms(timer);
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+double capiAlarms(sqlite3* db, const QDate& day, const QString& minute, const QString& ownerKey) {
+    const char* sql = "SELECT t_nummer, t1, t2, t3 FROM termine WHERE t7_tag = ? AND t4 = ? AND ((t_name = ? "
+                      "AND t_password = ?) OR t_password = 'firma') ORDER BY t2_tag";
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    const QByteArray m = minute.toUtf8(), user = userName.toUtf8(), key = ownerKey.toUtf8();
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3_bind_int(stmt, 1, day.year() * 10000 + day.month() * 100 + day.day());
+    sqlite3_bind_text(stmt, 2, m.constData(), int(m.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 3, user.constData(), int(user.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 4, key.constData(), int(key.size()), SQLITE_STATIC);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        sqlite3_column_text(stmt, 1);
+    const double result = ms(timer);
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+struct SessionScope {
+    ~SessionScope() {
+        if (Session::isOpen())
+            Session::close();
+    }
+};
+
+int run(const Arguments& options, CollectingMessages& messages) {
+    QTemporaryDir home;
+    if (!home.isValid())
+        throw Failure("cannot make a temporary program directory");
+    makeProgramDirectory(home.path(), options.dataFile);
+    const SessionScope session;
+    FileOps fileOps;
+    SignIn signIn(home.path(), fileOps);
+    signIn.start();
+    if (!signIn.signIn(userName, userPassword))
+        throw Failure("user Anna cannot sign in; was the data file made by the generator?");
+    Session::waitForStartCopies();
+    Sql::exec(Session::data().db(), QStringLiteral("UPDATE optionen SET o_start_tab = 3"));
+    const int appointments =
+        Sql::scalar(Session::data().db(), QStringLiteral("SELECT count(*) FROM termine")).toInt();
+
+    Haupt_Form form;
+    QDateTime clock = benchNow;
+    form.setClock([&clock] { return clock; });
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.startUp(QSize(1920, 1080));
+    QTest::qWait(20);
+    messages.expectNone("start");
+
+    auto* forward = form.findChild<QPushButton*>(QStringLiteral("ht_c_w_vor"));
+    auto* back = form.findChild<QPushButton*>(QStringLiteral("ht_c_w_zurück"));
+    std::vector<double> open, paging, alarms, capiOpen, capiAlarm;
+    sqlite3* engine = handleOf(Session::data().db());
+    const QDate monday = benchNow.date().addDays(1 - benchNow.date().dayOfWeek());
+    // A minute with alarms of the firm: the most common alarm minute of the week's Wednesday.
+    const QString minute =
+        Sql::scalar(Session::data().db(),
+                    QStringLiteral(
+                        "SELECT t4 FROM termine WHERE t7_tag = ? GROUP BY t4 ORDER BY count(*) DESC LIMIT 1"),
+                    {SortKeys::dayNumber(DateText::formatDate(benchNow.date()))})
+            .toString();
+    for (int run = 0; run < options.runs; ++run) {
+        form.selectTab(1);
+        QTest::qWait(5);
+        QElapsedTimer timer;
+        timer.start();
+        form.selectTab(5);
+        open.push_back(ms(timer));
+        QTest::qWait(5);
+        for (QPushButton* button : {forward, back}) {
+            timer.restart();
+            button->click();
+            paging.push_back(ms(timer));
+            QTest::qWait(5);
+        }
+        capiOpen.push_back(capiWeek(engine, monday, Modul::g_passwort));
+
+        timer.restart();
+        const OrganiserStore::DueAlarms due = OrganiserStore::dueAlarms(Session::data().db(), benchNow.date(),
+                                                                        minute, userName, Modul::g_passwort);
+        alarms.push_back(ms(timer));
+        capiAlarm.push_back(capiAlarms(engine, benchNow.date(), minute, Modul::g_passwort));
+        if (run == 0)
+            std::printf("appointments %d, week rows %s, alarms due at %s: %lld\n", appointments,
+                        qPrintable(form.findChild<QLabel*>(QStringLiteral("h_l_status"))->text()),
+                        qPrintable(minute), static_cast<long long>(due.due.size()));
+    }
+    messages.expectNone("week view");
+    std::printf("TABLE measure window_ms capi_ms\n");
+    std::printf("TABLE open_appointments_tab %.2f %.2f\n", median(open), median(capiOpen));
+    std::printf("TABLE page_week %.2f %.2f\n", median(paging), median(capiOpen));
+    std::printf("TABLE alarm_check_minute %.3f %.3f\n", median(alarms), median(capiAlarm));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto options = parseArguments(QCoreApplication::arguments().mid(1), 9);
+    if (!options) {
+        std::fprintf(stderr, "usage: belvorn_bench_weekview <generated Kelm-DB.mdb> [--runs N]\n");
+        return 2;
+    }
+    auto collecting = std::make_unique<CollectingMessages>();
+    CollectingMessages& messages = *collecting;
+    Messages::install(std::move(collecting));
+    try {
+        return run(*options, messages);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Failed: %s\n", error.what());
+    } catch (const AppError& error) {
+        std::fprintf(stderr, "Failed: %s\n", qPrintable(error.messageText()));
+    }
+    return 1;
+}

@@ -1,0 +1,319 @@
+// The appointments' week view, the calendar sheet and the alarm check of the main window, on a clock the test
+// sets.
+#include "AlarmBeep.h"
+#include "Database.h"
+#include "Haupt_Form.h"
+#include "LazyTableModel.h"
+#include "Modul.h"
+#include "OrganiserWindows.h"
+#include "Passwords.h"
+#include "ProgramEnd.h"
+#include "Session.h"
+#include "SessionData.h"
+#include "Sql.h"
+#include "TempProgramDir.h"
+#include "TestSeams.h"
+#include "WindowRegistry.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+using SessionData::exec;
+
+void addAppointment(const QString& keyword, const QString& date, const QString& time, const QString& owner,
+                    const QString& alarmDate = QStringLiteral("01.01.9999"),
+                    const QString& alarmTime = QString(),
+                    const QString& name = QStringLiteral("Mitarbeiter1")) {
+    exec(QStringLiteral("INSERT INTO termine (t1, t2, t3, t4, t5, t6, t7, t_name, t_password, ta_nummer) "
+                        "VALUES (?, ?, ?, ?, '', ?, ?, ?, ?, 0)"),
+         {keyword, date, time, alarmTime, owner == QLatin1String("firma") ? "F" : "P", alarmDate, name,
+          owner});
+}
+
+struct Fixture {
+    TempProgramDir dir;
+    SeamGuard seams;
+    QDateTime clock;
+    Haupt_Form form;
+    QString otherKey;
+
+    explicit Fixture(const QDateTime& at)
+        : clock(at) {
+        dir.signIn();
+        otherKey = Passwords::ownerKey(Session::data().db(), QStringLiteral("anders"));
+        form.setClock([this] { return clock; });
+        // The extra tabs are shown from the start.
+        Sql::exec(Session::data().db(), QStringLiteral("UPDATE optionen SET o_start_tab = 3"));
+    }
+    void start() {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.startUp(QSize(1920, 1080));
+        form.selectTab(5);
+    }
+    QStringList day(int i) {
+        LazyTableModel& model = form.dayModel(i);
+        QStringList keywords;
+        for (int row = 0; row < model.rowCount(); ++row)
+            keywords << model.value(row, QStringLiteral("t1")).toString();
+        return keywords;
+    }
+    QString label(const char* name) { return child<QLabel>(&form, name)->text(); }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(&form, name), Qt::LeftButton); }
+    QWidget* dayGrid(int i) {
+        return child<QTableView>(&form, qPrintable(QStringLiteral("DBGrid3_%1").arg(i)))->viewport();
+    }
+};
+
+QDateTime at(int day, int month, int year, int hour = 10, int minute = 0, int second = 0) {
+    return {QDate(year, month, day), QTime(hour, minute, second)};
+}
+
+// An editor standing in for the appointment editor: it notes the mode and the date it was given.
+struct EditorProbe {
+    QStringList calls;
+    EditorProbe() {
+        WindowRegistry::add(QStringLiteral("Termine_Form"), [this](QWidget* parent) {
+            calls << QStringLiteral("%1 %2 %3")
+                         .arg(Modul::g_bearbeitungsart)
+                         .arg(Modul::g_termindatum, Modul::g_satznummer);
+            auto dialog = std::make_unique<QDialog>(parent);
+            dialog->setObjectName(QStringLiteral("Termine_Form"));
+            return dialog;
+        });
+    }
+    ~EditorProbe() { WindowRegistry::add(QStringLiteral("Termine_Form"), {}); }
+};
+
+} // namespace
+
+class WeekViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        ProgramEnd::reset();
+        OrganiserWindows::registerAll();
+    }
+
+    // A yearly birthday entry shows on its day and month in every year; other entries only on their date.
+    void weekListsTheDaysAndTheBirthdaysOfEveryYear_data() {
+        QTest::addColumn<QDateTime>("clock");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("2026, a Tuesday") << at(17, 3, 2026) << QStringList{"Geburtstag von Eva", "Zahnarzt"};
+        QTest::newRow("2031, a Monday") << at(17, 3, 2031) << QStringList{"Geburtstag von Eva"};
+        QTest::newRow("leap year 2024, a Sunday") << at(17, 3, 2024) << QStringList{"Geburtstag von Eva"};
+    }
+    void weekListsTheDaysAndTheBirthdaysOfEveryYear() {
+        QFETCH(QDateTime, clock);
+        QFETCH(QStringList, listed);
+        Fixture f(clock);
+        addAppointment(QStringLiteral("Zahnarzt"), QStringLiteral("17.03.2026"), QStringLiteral("09:00"),
+                       QStringLiteral("firma"));
+        addAppointment(QStringLiteral("Geburtstag von Eva"), QStringLiteral("17.03.1960"),
+                       QStringLiteral("00:00"), QString());
+        // Not yearly, another user's, and a birthday on another day.
+        addAppointment(QStringLiteral("Treffen 1960"), QStringLiteral("17.03.1960"), QStringLiteral("10:00"),
+                       QStringLiteral("firma"));
+        addAppointment(QStringLiteral("Geburtstag von Fremd"), QStringLiteral("17.03.1970"),
+                       QStringLiteral("00:00"), f.otherKey, {}, {}, QStringLiteral("anders"));
+        addAppointment(QStringLiteral("Geburtstag von Ina"), QStringLiteral("18.04.1980"),
+                       QStringLiteral("00:00"), QStringLiteral("firma"));
+        f.start();
+
+        // 17 March, whichever weekday it is that year.
+        const int birthday = QDate(clock.date().year(), 3, 17).dayOfWeek() - 1;
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(f.day(i), i == birthday ? listed : QStringList{});
+        const QDate monday = clock.date().addDays(1 - clock.date().dayOfWeek());
+        QCOMPARE(f.label("ht_l_wotag_0"), QStringLiteral("Mo"));
+        QCOMPARE(f.label("ht_l_wotag_6"), QStringLiteral("So"));
+        QCOMPARE(f.label("ht_l_datum_1"), monday.addDays(1).toString(QStringLiteral("dd.MM.yyyy ")));
+        // Today's grid light cyan, the others grey; the weekend's labels dark red.
+        const int today = clock.date().dayOfWeek() - 1;
+        QVERIFY(child<QTableView>(&f.form, qPrintable(QStringLiteral("DBGrid3_%1").arg(today)))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#80ffff")));
+        QVERIFY(child<QTableView>(&f.form, qPrintable(QStringLiteral("DBGrid3_%1").arg((today + 1) % 7)))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#c0c0c0")));
+        QVERIFY(child<QLabel>(&f.form, "ht_l_wotag_5")->styleSheet().contains(QStringLiteral("#c00000")));
+        QVERIFY(child<QLabel>(&f.form, "ht_l_wotag_0")->styleSheet().contains(QStringLiteral("#0000c0")));
+        QCOMPARE(f.label("h_l_status"), QStringLiteral(" %1  Termine ausgewählt").arg(listed.size()));
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+    }
+
+    void pagingTodayAndTheTableView() {
+        Fixture f(at(18, 3, 2026));
+        addAppointment(QStringLiteral("Ostern"), QStringLiteral("06.04.2026"), QStringLiteral("09:00"),
+                       QStringLiteral("firma"));
+        f.start();
+        QCOMPARE(f.label("ht_l_datum_0"), QStringLiteral("16.03.2026 "));
+        for (int i = 0; i < 3; ++i)
+            f.click("ht_c_w_vor");
+        QCOMPARE(f.label("ht_l_datum_0"), QStringLiteral("06.04.2026 "));
+        QCOMPARE(f.day(0), QStringList{"Ostern"});
+        QTest::mouseClick(f.form.findChild<QPushButton*>(QStringLiteral("ht_c_w_zurück")), Qt::LeftButton);
+        QCOMPARE(f.label("ht_l_datum_0"), QStringLiteral("30.03.2026 "));
+        f.click("ht_c_w_heute");
+        QCOMPARE(f.label("ht_l_datum_0"), QStringLiteral("16.03.2026 "));
+        QCOMPARE(f.day(0), QStringList{});
+
+        // The table view lists the appointments; the view chosen is kept when the tab is entered again.
+        f.click("ht_c_tabelle");
+        QCOMPARE(Modul::g_ansicht, QStringLiteral("tabelle"));
+        QVERIFY(child<QTableView>(&f.form, "DBGrid1")->isVisible());
+        QVERIFY(!child<QWidget>(&f.form, "ht_p_woche")->isVisible());
+        QCOMPARE(f.form.listModel().rowCount(), 1);
+        f.form.selectTab(1);
+        f.form.selectTab(5);
+        QVERIFY(child<QPushButton>(&f.form, "ht_c_woche")->isVisible());
+        f.click("ht_c_woche");
+        QVERIFY(child<QWidget>(&f.form, "ht_p_woche")->isVisible());
+        QVERIFY(!child<QTableView>(&f.form, "DBGrid1")->isVisible());
+    }
+
+    void dayActionsOpenTheEditorOnTheDay() {
+        Fixture f(at(18, 3, 2026));
+        EditorProbe editor;
+        addAppointment(QStringLiteral("Zahnarzt"), QStringLiteral("17.03.2026"), QStringLiteral("09:00"),
+                       QStringLiteral("firma"));
+        const QString number = SessionData::texts(QStringLiteral("SELECT t_nummer FROM termine")).first();
+        f.start();
+
+        // Commands 1 to 3 wait for a day to be clicked.
+        f.click("db_neu_1");
+        QCOMPARE(editor.calls, QStringList{});
+
+        // A double click on an empty day proposes it for a new appointment.
+        QTest::mouseDClick(f.dayGrid(4), Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(editor.calls, QStringList{"0 20.03.26 "});
+
+        // On a day with appointments the row clicked is changed, and command 2 deletes it.
+        editor.calls.clear();
+        QTest::mouseDClick(f.dayGrid(1), Qt::LeftButton, {}, QPoint(20, 5));
+        f.click("db_neu_2");
+        QCOMPARE(editor.calls, (QStringList{"1 17.03.26 " + number, "2 17.03.26 " + number}));
+        QCOMPARE(f.form.listModel().rowCount(), 1);
+        QCOMPARE(f.form.listModel().value(0, QStringLiteral("t1")).toString(), QStringLiteral("Zahnarzt"));
+        QCOMPARE(f.day(1), QStringList{"Zahnarzt"});
+    }
+
+    // The German calendar week of the day the sheet shows.
+    void calendarSheetShowsTheIsoWeek_data() {
+        QTest::addColumn<QDateTime>("clock");
+        QTest::addColumn<QStringList>("sheet");
+        QTest::newRow("Sunday 29 December 2024 ends week 52")
+            << at(29, 12, 2024) << QStringList{"Dezember", "29", "Sonntag", " 52. KW"};
+        QTest::newRow("Monday 30 December 2024 begins week 1")
+            << at(30, 12, 2024) << QStringList{"Dezember", "30", "Montag", " 1. KW"};
+        QTest::newRow("1 January 2021 is week 53")
+            << at(1, 1, 2021) << QStringList{"Januar", "01", "Freitag", " 53. KW"};
+        QTest::newRow("a Wednesday") << at(18, 3, 2026) << QStringList{"März", "18", "Mittwoch", " 12. KW"};
+    }
+    void calendarSheetShowsTheIsoWeek() {
+        QFETCH(QDateTime, clock);
+        QFETCH(QStringList, sheet);
+        Fixture f(clock);
+        f.start();
+        QCOMPARE(
+            (QStringList{f.label("Label1_0"), f.label("Label1_1"), f.label("Label1_2"), f.label("Label1_3")}),
+            sheet);
+    }
+
+    void alarmsOfAMinuteOpenTwoWindowsOnceAndBeep() {
+        Fixture f(at(18, 3, 2026, 9, 15, 1));
+        const QString today = QStringLiteral("18.03.2026");
+        const QString minute = QStringLiteral("09:15");
+        addAppointment(QStringLiteral("Steuerberater"), QStringLiteral("19.03.2026"), QStringLiteral("10:00"),
+                       QStringLiteral("firma"), today, minute);
+        addAppointment(QStringLiteral("Zahnarzt"), today, QStringLiteral("09:30"), QString(), today, minute);
+        addAppointment(QStringLiteral("Lieferung"), QStringLiteral("20.03.2026"), QStringLiteral("08:00"),
+                       QStringLiteral("firma"), today, minute);
+        // Another user's, another minute, another day, no alarm.
+        addAppointment(QStringLiteral("Fremd"), today, QStringLiteral("09:30"), f.otherKey, today, minute,
+                       QStringLiteral("anders"));
+        addAppointment(QStringLiteral("Später"), today, QStringLiteral("09:30"), QString(), today,
+                       QStringLiteral("09:16"));
+        addAppointment(QStringLiteral("Morgen"), today, QStringLiteral("09:30"), QString(),
+                       QStringLiteral("19.03.2026"), minute);
+        addAppointment(QStringLiteral("Still"), today, QStringLiteral("09:30"), QString(),
+                       QStringLiteral("01.01.9999"), QStringLiteral("  :  "));
+        f.start();
+        int beeps = 0;
+        AlarmBeep::install([&] { ++beeps; });
+        QStringList shown;
+        // Each window is noted with whether it stays on top while open and after OK.
+        const auto note = [&](QDialog& window) -> int {
+            const bool onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            QTest::mouseClick(child<QPushButton>(&window, "a_c_ok"), Qt::LeftButton);
+            shown << window.objectName() + QLatin1Char('|') + window.windowTitle() + QLatin1Char('|') +
+                         child<QLabel>(&window, "al_l_stichwort")->text() + QLatin1Char('|') +
+                         child<QLabel>(&window, "al_l_termin")->text() + QLatin1Char('|') +
+                         QString::number(onTop) +
+                         QString::number(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            return window.result();
+        };
+        f.seams.opener.handlers.push(note);
+        f.seams.opener.handlers.push(note);
+
+        f.form.checkAlarms();
+        QCOMPARE(shown,
+                 (QStringList{"Alarm1_Form|Alarm|Zahnarzt|09:30 Uhr am Mittwoch, den 18.03.2026|10",
+                              "Alarm2_Form|Alarm|Steuerberater|10:00 Uhr am Donnerstag, den 19.03.2026|10"}));
+        // Each of the three beeps ten times; the third has no window.
+        QCOMPARE(beeps, 30);
+
+        // The same minute comes up again 58 seconds later: nothing new.
+        f.clock = f.clock.addSecs(58);
+        f.form.checkAlarms();
+        QCOMPARE(f.seams.opener.opened, (QStringList{"Alarm1_Form", "Alarm2_Form"}));
+        QCOMPARE(beeps, 30);
+
+        // The next minute has its own alarm.
+        f.clock = f.clock.addSecs(59);
+        f.seams.opener.handlers.push(note);
+        f.form.checkAlarms();
+        QCOMPARE(shown.size(), 3);
+        QVERIFY(shown.last().startsWith(QStringLiteral("Alarm1_Form|Alarm|Später|")));
+        QCOMPARE(beeps, 40);
+        AlarmBeep::install({});
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+    }
+
+    // A date that is no date is reported; the week and the alarms of the other appointments go on.
+    void storedTextsThatAreNoDatesAreReportedAndTheOthersShow() {
+        Fixture f(at(18, 3, 2026, 9, 15));
+        const QString today = QStringLiteral("18.03.2026");
+        addAppointment(QStringLiteral("Zahnarzt"), today, QStringLiteral("09:30"), QString(), today,
+                       QStringLiteral("09:15"));
+        addAppointment(QStringLiteral("Kaputt"), QStringLiteral("31.02.2026"), QStringLiteral("09:30"),
+                       QString());
+        addAppointment(QStringLiteral("Alarm kaputt"), today, QStringLiteral("11:00"), QString(),
+                       QStringLiteral("irgendwann"), QStringLiteral("09:15"));
+        f.start();
+        QCOMPARE(f.seams.messages.shown.size(), 1);
+        QVERIFY2(f.seams.messages.shown.first().contains(QStringLiteral("31.02.2026")),
+                 qPrintable(f.seams.messages.shown.first()));
+        QCOMPARE(f.day(2), (QStringList{"Zahnarzt", "Alarm kaputt"}));
+
+        f.seams.opener.handlers.push([](QDialog& window) { return int(window.result()); });
+        f.form.checkAlarms();
+        QCOMPARE(f.seams.opener.opened, QStringList{"Alarm1_Form"});
+        QCOMPARE(Modul::g_alarm_stichwort, QStringLiteral("Zahnarzt"));
+        QCOMPARE(f.seams.messages.shown.size(), 2);
+        QVERIFY2(f.seams.messages.shown.last().contains(QStringLiteral("irgendwann")),
+                 qPrintable(f.seams.messages.shown.last()));
+        f.clock = f.clock.addSecs(59);
+        f.form.checkAlarms();
+        QCOMPARE(f.seams.messages.shown.size(), 2);
+    }
+};
+
+QTEST_MAIN(WeekViewTest)
+#include "tst_week_view.moc"
