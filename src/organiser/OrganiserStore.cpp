@@ -237,6 +237,8 @@ QString addAppointmentKeyword(QSqlDatabase& db, const QString& keyword) {
 
 void removeAppointmentKeyword(QSqlDatabase& db, const QString& keyword) {
     Sql::exec(db, QStringLiteral("DELETE FROM aw_termin WHERE terminstichwort = ?"), {keyword});
+}
+
 DueAlarms dueAlarms(QSqlDatabase& db, const QDate& day, const QString& minute, const QString& user,
                     const QString& ownerKey) {
     const QString alarmDay = SqlDialect::dayNumber(QStringLiteral("t7"));
