@@ -66,8 +66,10 @@ QRect availableArea(const QWidget* window) {
     if (window->isVisible() && frame != inner)
         return area.adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
                              inner.right() - frame.right(), inner.bottom() - frame.bottom());
+    // The side and bottom borders are not known either; a sub-window's frame stands in for them.
     const int title = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    return area.adjusted(0, title, 0, 0);
+    const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+    return area.adjusted(border, title, -border, -border);
 }
 
 void fitToScreen(QWidget* window, const QSize& nominal) {

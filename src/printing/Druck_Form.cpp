@@ -18,8 +18,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,7 +84,18 @@ Druck_Form::Druck_Form(PrintRequest request, QWidget* parent)
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildPreview(), 1);
-    layout->addWidget(buildCommands());
+    // On small or scaled screens the hints below the commands scroll rather than being cut.
+    auto* commands = new QScrollArea(this);
+    commands->setObjectName(QStringLiteral("d_s_befehle"));
+    commands->setFrameShape(QFrame::NoFrame);
+    commands->setWidgetResizable(true);
+    commands->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* column = buildCommands();
+    commands->setWidget(column);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, commands);
+    commands->setMinimumWidth(column->minimumSizeHint().width() + scrollBar);
+    commands->setMaximumWidth(column->maximumWidth() + scrollBar);
+    layout->addWidget(commands);
 
     AccessibleNames::fromLabels(this);
     Sizing::fitToScreen(this, Sizing::pixels(QSize(18000, 12500), this));

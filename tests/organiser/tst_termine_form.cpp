@@ -108,6 +108,9 @@ struct MainWindow {
         form->selectTab(4); // shows the extra tabs
         if (tab != 1)
             form->selectTab(tab);
+        // The appointments open in the week view; these tests act on the table's rows.
+        if (tab == 5)
+            QTest::mouseClick(control<QPushButton>(form.get(), "ht_c_tabelle"), Qt::LeftButton);
     }
     ~MainWindow() { AppointmentRules::setClock({}); }
 
@@ -171,9 +174,7 @@ private Q_SLOTS:
     // In the week view a new appointment is proposed on the day double-clicked there.
     void weekViewProposesItsDay() {
         MainWindow w;
-        auto* week = new QWidget(w.form.get());
-        week->setObjectName(QStringLiteral("ht_p_woche"));
-        week->show();
+        QTest::mouseClick(control<QPushButton>(w.form.get(), "ht_c_woche"), Qt::LeftButton);
         Modul::g_termindatum = QStringLiteral("15.03.27");
         w.command(0, [&](QDialog& editor) {
             QCOMPARE(control<QLabel>(&editor, "t2")->text(), QStringLiteral("15.03.2027"));
@@ -436,7 +437,8 @@ private Q_SLOTS:
     }
 
     void madeForACustomer() {
-        MainWindow w(1);
+        MainWindow w; // leaves the appointments in the table view, which the tab keeps
+        w.form->selectTab(1);
         auto* link = control<QPushButton>(w.form.get(), "ad_c_termin");
         QCOMPARE(link->text(), QStringLiteral("Termin zu dieser Adresse erfassen"));
         w.select(0);

@@ -212,6 +212,7 @@ QWidget* appointmentEditor(Holder& holder) {
     auto* form = static_cast<Haupt_Form*>(mainWindow(holder, [](Haupt_Form& f) {
         f.selectTab(4);
         f.selectTab(5);
+        QTest::mouseClick(f.findChild<QPushButton*>(QStringLiteral("ht_c_tabelle")), Qt::LeftButton);
     }));
     Modul::g_bearbeitungsart = 1;
     return shown(WindowRegistry::create(QStringLiteral("Termine_Form"), form).release());
