@@ -3,6 +3,7 @@
 #include "ChoiceEntries.h"
 #include "DateText.h"
 #include "ProductGroups.h"
+#include "RecordWrite.h"
 #include "Sql.h"
 #include "SqlFunctions.h"
 #include "VatClasses.h"
@@ -109,49 +110,8 @@ qint64 save(QSqlDatabase& db, Kind kind, const Entry& entry, const QString& user
     QList<std::pair<QString, QVariant>> fields = fieldValues(kind, entry);
     fields += {{p + QStringLiteral("geaendert"), stamp}, {p + QStringLiteral("name"), user}};
 
-    QStringList names;
-    QStringList assignments;
-    QVariantList values;
-    for (const auto& [column, value] : fields) {
-        names << column;
-        assignments << column + QStringLiteral(" = ?");
-        values << value;
-    }
-    const QString created = p + QStringLiteral("erfasst");
-    const QString key = keyField(kind);
-
-    Sql::Transaction transaction(db);
-    qint64 number = entry.number;
-    bool written = false;
-    if (number > 0) {
-        QVariantList update = values;
-        update << stamp << number;
-        written = Sql::exec(db,
-                            QStringLiteral("UPDATE %1 SET %2, %3 = CASE WHEN coalesce(%3, '') = '' THEN ? "
-                                           "ELSE %3 END WHERE %4 = ?")
-                                .arg(table(kind), assignments.join(QStringLiteral(", ")), created, key),
-                            update)
-                      .numRowsAffected() > 0;
-    }
-    if (!written) {
-        // A new record, or one deleted elsewhere while it was being changed: written anew.
-        names << created;
-        values << (entry.erfasst.isEmpty() ? stamp : entry.erfasst);
-        if (number > 0) {
-            names << key;
-            values << number;
-        }
-        const QStringList marks(names.size(), QStringLiteral("?"));
-        QSqlQuery insert = Sql::exec(
-            db,
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(table(kind), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
-        if (number <= 0)
-            number = insert.lastInsertId().toLongLong();
-    }
-    transaction.commit();
-    return number;
+    return RecordWrite::save(db, table(kind), keyField(kind), entry.number, fields,
+                             p + QStringLiteral("erfasst"), entry.erfasst, stamp);
 }
 
 void remove(QSqlDatabase& db, Kind kind, qint64 number) {

@@ -1,6 +1,7 @@
 #include "OrganiserEntryStore.h"
 
 #include "DateText.h"
+#include "RecordWrite.h"
 #include "Sql.h"
 
 #include <QSqlQuery>
@@ -52,13 +53,13 @@ QString keyField(Family family) {
 
 std::optional<Entry> read(QSqlDatabase& db, Family family, qint64 number) {
     const Columns c = columnsOf(family);
-    QSqlQuery row = Sql::exec(
-        db,
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = ?")
-            .arg(column(c.first), column(c.second), column(c.done ? c.done : c.second), column(c.flag),
-                 column(c.erfasst), column(c.geaendert), column(c.name), column(c.memo), column(c.table))
-            .arg(column(c.key)),
-        {number});
+    QSqlQuery row = Sql::exec(db,
+                              QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8 FROM %9 WHERE %10 = ?")
+                                  .arg(column(c.first), column(c.second), column(c.done ? c.done : c.second),
+                                       column(c.flag), column(c.erfasst), column(c.geaendert), column(c.name),
+                                       column(c.memo), column(c.table))
+                                  .arg(column(c.key)),
+                              {number});
     if (!row.next()) {
         Sql::checkAfterRead(row);
         return std::nullopt;
@@ -94,49 +95,8 @@ qint64 save(QSqlDatabase& db, Family family, const Entry& entry, const QString& 
     if (c.done)
         fields.append({column(c.done), entry.done});
 
-    QStringList names;
-    QStringList assignments;
-    QVariantList values;
-    for (const auto& [name, value] : fields) {
-        names << name;
-        assignments << name + QStringLiteral(" = ?");
-        values << value;
-    }
-    const QString created = column(c.erfasst);
-    const QString key = column(c.key);
-
-    Sql::Transaction transaction(db);
-    qint64 number = entry.number;
-    bool written = false;
-    if (number > 0) {
-        QVariantList update = values;
-        update << stamp << number;
-        written = Sql::exec(db,
-                            QStringLiteral("UPDATE %1 SET %2, %3 = CASE WHEN coalesce(%3, '') = '' THEN ? "
-                                           "ELSE %3 END WHERE %4 = ?")
-                                .arg(column(c.table), assignments.join(QStringLiteral(", ")), created, key),
-                            update)
-                      .numRowsAffected() > 0;
-    }
-    if (!written) {
-        // A new row, or one deleted elsewhere while it was being changed: written anew.
-        names << created;
-        values << (entry.erfasst.isEmpty() ? stamp : entry.erfasst);
-        if (number > 0) {
-            names << key;
-            values << number;
-        }
-        const QStringList marks(names.size(), QStringLiteral("?"));
-        QSqlQuery insert = Sql::exec(
-            db,
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(column(c.table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            values);
-        if (number <= 0)
-            number = insert.lastInsertId().toLongLong();
-    }
-    transaction.commit();
-    return number;
+    return RecordWrite::save(db, column(c.table), column(c.key), entry.number, fields, column(c.erfasst),
+                             entry.erfasst, stamp);
 }
 
 void remove(QSqlDatabase& db, Family family, qint64 number) {
