@@ -570,6 +570,7 @@ void Composer::totals() {
     count(1);
 
     QList<DocumentStore::Line> lines;
+    lines.reserve(job_.lines.size());
     for (const Line& each : job_.lines)
         lines.append(storedLine(each));
     DocumentTotals::ExactSum vatTotal;

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
@@ -41,18 +42,18 @@ constexpr int halfScrollMaximum = 10;
 // The surface's width in points at 100 %.
 constexpr qreal surfacePoints = 650.0;
 
-// The white surface; it paints the preview that the window composed.
+// The white surface; it paints the pages of the preview that are in view.
 class Surface : public QWidget {
 public:
     using QWidget::QWidget;
     const PreviewPages* pages = nullptr;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(event->rect(), Qt::white);
         if (pages)
-            pages->paint(painter);
+            pages->paint(painter, event->rect());
     }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AppError.h"
+#include "CourierFonts.h"
 #include "LinePrinter.h"
 
-#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QSizeF>
@@ -16,9 +16,8 @@ struct MissingPicture : AppError {
 };
 
 // The line printer on a QPainter: Courier New asked for by name, columns and lines measured in the font as
-// the device draws it. Text is set in tenths of a point with pixel-sized fonts, so a character cell is the
-// same on every device (an 11 point cell is 6.6 points wide) and the columns of the printer, the PDF and the
-// preview agree. Sizes and pictures are multiplied by the zoom; the top offset of a page is not.
+// the device draws it (see CourierFonts), so the columns of the printer, the PDF and the preview agree. Sizes
+// and pictures are multiplied by the zoom; the top offset of a page is not.
 class PainterPrinter : public LinePrinter {
 public:
     // The painter is active; its origin is the top left corner of the printable area, which is
@@ -28,41 +27,29 @@ public:
 
     qreal pageWidth() const override { return size_.width(); }
     qreal pageHeight() const override { return size_.height(); }
-    qreal zoom() const { return zoom_; }
 
     // A missing picture is left out and named here instead of failing the run.
     void leaveOutMissingPictures() { leaveOutMissing_ = true; }
     const QString& missingPicture() const { return missing_; }
 
+    // The picture in a file; a file that is missing or no picture throws MissingPicture (error 481).
+    static QImage readPicture(const QString& file);
+
 protected:
-    qreal characterWidth(qreal points) const override;
-    qreal lineHeight(qreal points) const override;
+    qreal characterWidth(qreal points) const override { return fonts_.characterWidth(points); }
+    qreal lineHeight(qreal points) const override { return fonts_.lineHeight(points); }
     void drawText(const QPointF& topLeft, int column, const QString& text) override;
     void paintPicture(const QString& file, const QRectF& points) override;
 
-    // Draws in the font in use at a position in points of the device's surface (the preview moves pages
-    // along one surface).
-    void paintText(const QPointF& surfacePoints, const QString& text);
+private:
     // The picture of the file, read once per run; null when it is left out.
     const QImage* picture(const QString& file);
-    QPainter& painter() { return painter_; }
-
-private:
-    struct Metrics {
-        qreal width = 0;
-        qreal height = 0;
-        qreal ascent = 0;
-    };
-    const Metrics& metrics(qreal points) const;
-    QFont font(qreal points, bool bold, bool italic) const;
 
     QPainter& painter_;
     QSizeF size_;
-    qreal zoom_;
+    CourierFonts fonts_;
     bool leaveOutMissing_ = false;
     QString missing_;
     QHash<QString, QImage> pictures_;
-    mutable QHash<int, Metrics> metrics_;
-    QHash<int, QFont> fonts_;
     int fontInUse_ = -1;
 };

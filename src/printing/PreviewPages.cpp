@@ -1,5 +1,6 @@
 #include "PreviewPages.h"
 
+#include "LinePrinter.h"
 #include "PainterPrinter.h"
 
 #include <QPageSize>
@@ -12,67 +13,124 @@ QSizeF PrintPage::printableA4() {
 
 namespace {
 
-class PreviewSurface : public PainterPrinter {
+constexpr qreal units = CourierFonts::unitsPerPoint;
+
+// Lays the pages out one below the other on the surface, each on a page of its own, measured as the
+// painted surfaces measure.
+class PreviewSurface : public LinePrinter {
 public:
-    PreviewSurface(QPainter& painter, qreal pixelsPerPoint, qreal zoom)
-        : PainterPrinter(painter, PrintPage::printableA4(), pixelsPerPoint, zoom) {}
-
-    qreal bottom() const { return bottom_; }
-
-protected:
-    // Page 1 stands at its top offset; every later page starts at its origin, right below the band.
-    QPointF onSurface(const QPointF& topLeft) const {
-        return page() == 1 ? topLeft : QPointF(topLeft.x(), origin_ + topLeft.y() - topOffset());
+    PreviewSurface(std::vector<PreviewPages::Page>& pages, CourierFonts& fonts, qreal pixelsPerPoint)
+        : pages_(pages)
+        , fonts_(fonts)
+        , pixelsPerPoint_(pixelsPerPoint) {
+        pages_.emplace_back();
     }
 
+    qreal pageWidth() const override { return PrintPage::printableA4().width(); }
+    qreal pageHeight() const override { return PrintPage::printableA4().height(); }
+
+protected:
+    qreal characterWidth(qreal points) const override { return fonts_.characterWidth(points); }
+    qreal lineHeight(qreal points) const override { return fonts_.lineHeight(points); }
+
     void drawText(const QPointF& topLeft, int, const QString& text) override {
-        const QPointF at = onSurface(topLeft);
-        paintText(at, text);
-        bottom_ = std::max(bottom_, at.y() + lineHeight(fontSize()));
+        // Page 1 stands at its top offset; every later page starts at its origin, right below the band.
+        put(page() == 1 ? topLeft : QPointF(topLeft.x(), origin_ + topLeft.y() - topOffset()), text);
     }
 
     void startPage() override {
+        pages_.emplace_back();
+        pages_.back().top = pages_[pages_.size() - 2].bottom;
         const qreal line = lineHeight(fontSize());
         const bool wasBold = bold();
         const bool wasItalic = italic();
         setBold(false);
         setItalic(false);
         qreal y = bottom_ + 3 * line;
-        paintText(QPointF(0, y), PreviewPages::bandAbove());
+        put(QPointF(0, y), PreviewPages::bandAbove());
         y += line;
-        paintText(QPointF(0, y), PreviewPages::bandBelow());
+        put(QPointF(0, y), PreviewPages::bandBelow());
         y += line;
         origin_ = y + 2 * line;
-        bottom_ = origin_;
+        reach(origin_);
         setBold(wasBold);
         setItalic(wasItalic);
     }
 
     void paintPicture(const QString& file, const QRectF& points) override {
         // Read even where it is not painted, so that a lost file shows at once.
-        picture(file);
-        if (page() == 1)
-            PainterPrinter::paintPicture(file, points);
+        if (file != pictureFile_) {
+            picture_ = PainterPrinter::readPicture(file);
+            pictureFile_ = file;
+        }
+        if (page() != 1)
+            return;
+        const QRectF zoomed(points.topLeft() * fonts_.zoom(), points.size() * fonts_.zoom());
+        pages_.back().graphics << PreviewPages::Graphic{
+            QRectF(zoomed.topLeft() * units, zoomed.size() * units), picture_};
+        pages_.back().bottom = std::max(pages_.back().bottom, zoomed.bottom() * pixelsPerPoint_);
     }
 
 private:
+    void put(const QPointF& topLeft, const QString& text) {
+        const QPointF baseline(topLeft.x(), topLeft.y() + fonts_.ascent(fontSize()));
+        pages_.back().texts << PreviewPages::Text{baseline * units, fonts_.key(fontSize(), bold(), italic()),
+                                                  text};
+        reach(topLeft.y() + lineHeight(fontSize()));
+    }
+
+    // What is drawn reaches down to y points.
+    void reach(qreal y) {
+        bottom_ = std::max(bottom_, y);
+        pages_.back().bottom = std::max(pages_.back().bottom, bottom_ * pixelsPerPoint_);
+    }
+
+    std::vector<PreviewPages::Page>& pages_;
+    CourierFonts& fonts_;
+    qreal pixelsPerPoint_;
     qreal origin_ = 0;
     qreal bottom_ = 0;
+    QString pictureFile_;
+    QImage picture_;
 };
 
 } // namespace
 
-PreviewPages::PreviewPages(const Composition& composition, qreal zoom, qreal pixelsPerPoint) {
-    QPainter painter(&picture_);
-    PreviewSurface surface(painter, pixelsPerPoint, zoom);
+PreviewPages::PreviewPages(const Composition& composition, qreal zoom, qreal pixelsPerPoint)
+    : pixelsPerPoint_(pixelsPerPoint)
+    , fonts_(zoom) {
+    PreviewSurface surface(pages_, fonts_, pixelsPerPoint);
     composition(surface);
-    painter.end();
-    pages_ = surface.page();
-    height_ = qCeil(surface.bottom() * pixelsPerPoint);
 }
 
-void PreviewPages::paint(QPainter& painter) const {
-    painter.drawPicture(0, 0, picture_);
+PreviewPages::~PreviewPages() = default;
+
+int PreviewPages::drawnHeight() const {
+    qreal bottom = 0;
+    for (const Page& page : pages_)
+        bottom = std::max(bottom, page.bottom);
+    return qCeil(bottom);
+}
+
+void PreviewPages::paint(QPainter& painter, const QRect& area) const {
+    painter.save();
+    painter.scale(pixelsPerPoint_ / units, pixelsPerPoint_ / units);
+    painter.setPen(Qt::black);
+    int fontInUse = -1;
+    for (const Page& page : pages_) {
+        if (page.bottom < area.top() || page.top > area.bottom() + 1)
+            continue;
+        for (const Graphic& graphic : page.graphics)
+            painter.drawImage(graphic.units, graphic.image);
+        for (const Text& text : page.texts) {
+            if (text.font != fontInUse) {
+                painter.setFont(fonts_.font(text.font));
+                fontInUse = text.font;
+            }
+            painter.drawText(text.baseline, text.text);
+        }
+    }
+    painter.restore();
 }
 
 QString PreviewPages::bandAbove() {

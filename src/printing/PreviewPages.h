@@ -1,31 +1,64 @@
 #pragma once
 
+#include "CourierFonts.h"
 #include "PrintComposition.h"
 
-#include <QPicture>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
 
 class QPainter;
+class QRect;
 
 // The preview: a composition drawn onto one long white surface at 100 % or 50 %. A page change starts no
 // new sheet: the next page follows below what was drawn, after a band of "SEITENWECHSEL" lines, without its
 // top offset and without a graphic (the graphic shows on the first page only).
+//
+// The composition is kept as a description of each page (texts at their places in their fonts, the
+// graphic), and painting a part of the surface paints only the pages that reach into it: the first page
+// shows as fast for a long document as for a short one.
 class PreviewPages {
 public:
-    // The composition drawn at the zoom; pixelsPerPoint is the screen's scale of the surface at 100 %.
+    // The composition laid out at the zoom; pixelsPerPoint is the screen's scale of the surface at 100 %.
+    // A header graphic that is missing or no picture throws MissingPicture.
     PreviewPages(const Composition& composition, qreal zoom, qreal pixelsPerPoint);
+    ~PreviewPages();
 
-    int pageCount() const { return pages_; }
+    int pageCount() const { return int(pages_.size()); }
     // Height of what was drawn, in pixels.
-    int drawnHeight() const { return height_; }
-    // Paints the surface with its top left corner at the painter's origin.
-    void paint(QPainter& painter) const;
+    int drawnHeight() const;
+    // Paints the pages that reach into the area (pixels of the surface), with the surface's top left corner
+    // at the painter's origin.
+    void paint(QPainter& painter, const QRect& area) const;
 
     // The band between two pages, one line each.
     static QString bandAbove();
     static QString bandBelow();
 
+    // A text at its baseline, in painter units (CourierFonts) of the surface.
+    struct Text {
+        QPointF baseline;
+        int font = 0;
+        QString text;
+    };
+    struct Graphic {
+        QRectF units;
+        QImage image;
+    };
+    // A page and the pixels from the surface's top that it covers (from the band above it, for the pages
+    // after the first).
+    struct Page {
+        QList<Text> texts;
+        QList<Graphic> graphics;
+        qreal top = 0;
+        qreal bottom = 0;
+    };
+
 private:
-    QPicture picture_;
-    int pages_ = 0;
-    int height_ = 0;
+    qreal pixelsPerPoint_;
+    std::vector<Page> pages_;
+    mutable CourierFonts fonts_;
 };

@@ -201,6 +201,35 @@ private Q_SLOTS:
         QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
     }
 
+    // The view paints only the pages in it: what it shows is the part of the whole surface behind it.
+    void viewShowsTheSurfaceBehindIt_data() {
+        QTest::addColumn<bool>("half");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("100 %, second page") << false << 1;
+        QTest::newRow("50 %, last page") << true << 2;
+    }
+    void viewShowsTheSurfaceBehindIt() {
+        QFETCH(bool, half);
+        QFETCH(int, steps);
+        Window w(pages(3));
+        if (half)
+            w.click("d_c_zoom50");
+        for (int i = 0; i < steps; ++i)
+            w.click("d_c_vor");
+        auto* surface = w.control<QWidget>("Picture1");
+        auto* viewWidget = w.control<QWidget>("d_p_vorschau");
+        // The part of the surface behind the view, from the whole surface painted at once.
+        const QRect behind = QRect(-surface->pos(), viewWidget->size()) & surface->rect();
+        const QImage view = viewWidget->grab(behind.translated(surface->pos())).toImage();
+        const QImage whole = surface->grab().toImage().copy(behind);
+        QCOMPARE(view.convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32));
+        int dark = 0;
+        for (int y = 0; y < view.height(); ++y)
+            for (int x = 0; x < view.width(); ++x)
+                dark += qGray(view.pixel(x, y)) < 100;
+        QVERIFY2(dark > 500, "the view shows no text");
+    }
+
     void copiesPrintAndClose() {
         Window w(pages(2));
         w.setCopies(QStringLiteral("3"));
