@@ -31,14 +31,19 @@ const QFont& CourierFonts::font(int key) {
 }
 
 const CourierFonts::Metrics& CourierFonts::metrics(qreal points) const {
+    if (points == lastPoints_)
+        return *last_;
     const int size = pixelSize(points);
     auto found = metrics_.constFind(size);
-    if (found != metrics_.constEnd())
-        return *found;
-    const QFontMetricsF measure(courier(size, false, false));
-    Metrics m;
-    m.width = measure.horizontalAdvance(QLatin1Char('0')) / unitsPerPoint;
-    m.height = measure.lineSpacing() / unitsPerPoint;
-    m.ascent = measure.ascent() / unitsPerPoint;
-    return *metrics_.insert(size, m);
+    if (found == metrics_.constEnd()) {
+        const QFontMetricsF measure(courier(size, false, false));
+        Metrics m;
+        m.width = measure.horizontalAdvance(QLatin1Char('0')) / unitsPerPoint;
+        m.height = measure.lineSpacing() / unitsPerPoint;
+        m.ascent = measure.ascent() / unitsPerPoint;
+        found = metrics_.insert(size, m);
+    }
+    lastPoints_ = points;
+    last_ = &*found;
+    return *last_;
 }

@@ -35,5 +35,8 @@ private:
 
     qreal zoom_;
     mutable QHash<int, Metrics> metrics_;
+    // The size asked for last: lines are set in one size for long stretches.
+    mutable qreal lastPoints_ = -1;
+    mutable const Metrics* last_ = nullptr;
     QHash<int, QFont> fonts_;
 };

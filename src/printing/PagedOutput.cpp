@@ -2,7 +2,9 @@
 
 #include "FileFaults.h"
 #include "PainterPrinter.h"
+#include "PdfSubsetNames.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -66,9 +68,12 @@ int writePdf(const QString& path, const QString& title, const Composition& compo
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileFaults::cannotWrite(path, file.errorString());
+    // Written in memory first, so that its fonts can be named as the subsets they are.
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
     int pages = 0;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&written);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Belvorn"));
         const qreal margin = PrintPage::marginPoints;
@@ -86,7 +91,8 @@ int writePdf(const QString& path, const QString& title, const Composition& compo
         if (missingPicture)
             *missingPicture = surface.missingPicture();
     }
-    if (file.error() != QFileDevice::NoError || !file.commit())
+    const QByteArray pdf = PdfSubsetNames::named(written.data());
+    if (file.write(pdf) != pdf.size() || !file.commit())
         throw FileFaults::cannotWrite(path, file.errorString());
     return pages;
 }

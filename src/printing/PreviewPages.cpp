@@ -39,8 +39,11 @@ protected:
     }
 
     void startPage() override {
-        pages_.emplace_back();
-        pages_.back().top = pages_[pages_.size() - 2].bottom;
+        const PreviewPages::Page& before = pages_.back();
+        PreviewPages::Page next;
+        next.top = before.bottom;
+        next.texts.reserve(before.texts.size());
+        pages_.push_back(std::move(next));
         const qreal line = lineHeight(fontSize());
         const bool wasBold = bold();
         const bool wasItalic = italic();

@@ -16,6 +16,30 @@
 
 using PdfWords::run;
 
+namespace {
+// Objects of the cross-reference table whose offset does not lead to the object (readers would rebuild the
+// table silently).
+QStringList misplacedObjects(const QByteArray& pdf) {
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    const qsizetype table = pdf.mid(startxref + 9, 30).trimmed().split('\n').first().trimmed().toLongLong();
+    if (!pdf.mid(table).startsWith("xref"))
+        return {QStringLiteral("startxref")};
+    const QList<QByteArray> lines = pdf.mid(table, startxref - table).split('\n');
+    const int count = lines.value(1).split(' ').value(1).toInt();
+    if (count < 2)
+        return {QStringLiteral("xref")};
+    QStringList misplaced;
+    for (int object = 1; object < count; ++object) {
+        const QByteArray entry = lines.value(2 + object);
+        if (entry.size() > 17 && entry.at(17) == 'n' &&
+            !pdf.mid(entry.left(10).toLongLong())
+                 .startsWith(QByteArray(QByteArray::number(object) + " 0 obj")))
+            misplaced << QString::number(object);
+    }
+    return misplaced;
+}
+} // namespace
+
 class TestPdfOutput : public QObject {
     Q_OBJECT
 
@@ -44,14 +68,23 @@ private Q_SLOTS:
         QVERIFY(pages.value(1).contains(
             QRegularExpression(QStringLiteral("Rechnungsendbetrag +EUR +[0-9.]+,[0-9][0-9]"))));
 
-        // Every font is embedded, and only its glyphs in use: the fonts alone would take 300 KB each.
-        const QStringList fonts = run(QStringLiteral("pdffonts"), {file}).split(QLatin1Char('\n')).mid(2);
+        // Every font is embedded, and only its glyphs in use (the fonts alone would take 100 KB each), named
+        // as a subset; the reader finds nothing to mend in the file.
+        QProcess fontList;
+        fontList.start(QStringLiteral("pdffonts"), {file});
+        QVERIFY(fontList.waitForFinished(30000));
+        QCOMPARE(fontList.readAllStandardError(), QByteArray());
+        const QStringList fonts =
+            QString::fromUtf8(fontList.readAllStandardOutput()).split(QLatin1Char('\n')).mid(2);
         QVERIFY(!fonts.first().isEmpty());
         for (const QString& font : fonts)
             if (!font.isEmpty())
-                QVERIFY2(font.contains(
-                             QRegularExpression(QStringLiteral("\\byes\\s+(yes|no)\\s+(yes|no)\\s+\\d+"))),
+                QVERIFY2(font.contains(QRegularExpression(
+                             QStringLiteral("^[A-Z]{6}\\+\\S+ .*\\byes\\s+yes\\s+(yes|no)\\s+\\d+"))),
                          qPrintable(font));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(misplacedObjects(written.readAll()), QStringList());
         QVERIFY(QFileInfo(file).size() < 100 * 1024);
     }
 
