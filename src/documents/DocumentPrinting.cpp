@@ -9,6 +9,9 @@
 
 #include <QDir>
 
+#include <memory>
+#include <optional>
+
 namespace DocumentPrinting {
 
 QString pdfName(const DocumentPrintJob& job) {
@@ -28,11 +31,19 @@ QString pdfName(const DocumentPrintJob& job) {
 PrintRequest request(const Rechnung_Form& editor, int druckart) {
     PrintRequest request;
     const Rechnung_Form* source = &editor;
-    // Each run reads the editor and the settings afresh, so a graphic forgotten meanwhile stays out.
-    request.composition = [source, druckart](LinePrinter& printer) {
+    // The window's first preview, which follows at once, takes the description read here for the name; each
+    // later run reads the editor and the settings afresh, so a graphic forgotten meanwhile stays out.
+    auto first = std::make_shared<std::optional<DocumentPrintJob>>(editor.printJob(druckart));
+    request.pdfName = pdfName(**first);
+    request.composition = [source, druckart, first](LinePrinter& printer) {
+        if (*first) {
+            const DocumentPrintJob job = std::move(**first);
+            first->reset();
+            composeDocument(job, printer);
+            return;
+        }
         composeDocument(source->printJob(druckart), printer);
     };
-    request.pdfName = pdfName(editor.printJob(druckart));
     const QString belegart = editor.kind().belegart;
     const qint64 number = editor.documentNumber();
     request.printed = [belegart, number] {

@@ -1,10 +1,13 @@
 // The document editor's print and reminder buttons open the print window on the editor's document: every
-// copy printed and every PDF written raises the header's print counter once.
+// copy printed and every PDF written raises the header's print counter once; a lost header graphic is
+// reported once.
 #include "AddressStore.h"
 #include "Database.h"
 #include "DocumentStore.h"
 #include "DocumentWindows.h"
+#include "HeaderGraphic.h"
 #include "Modul.h"
+#include "OptionsStore.h"
 #include "Printers.h"
 #include "Session.h"
 #include "TempProgramDir.h"
@@ -70,28 +73,48 @@ int printRuns(qint64 number) {
     return DocumentStore::load(db(), QStringLiteral("rechnung"), number)->printRuns;
 }
 
+// The document editor on a stored invoice, signed in, printing to files.
+struct Editor {
+    TempProgramDir dir;
+    SeamGuard seams;
+    std::unique_ptr<Printers> previousPrinters;
+    qint64 number = 0;
+    std::unique_ptr<QDialog> form;
+
+    Editor() {
+        dir.signIn();
+        DocumentWindows::registerAll();
+        previousPrinters =
+            Printers::install(std::make_unique<FilePrinters>(dir.file(QStringLiteral("druck.pdf"))));
+        number = addInvoice();
+    }
+    // Opens the editor once the test has set up the data file.
+    void open() {
+        Modul::g_belegart = QStringLiteral("rechnung");
+        Modul::g_belegmodus = QStringLiteral("1");
+        Modul::g_belegnummer = QString::number(number);
+        Modul::g_adressnummer = QStringLiteral("1");
+        form = WindowRegistry::create(QStringLiteral("Rechnung_Form"), nullptr);
+        QVERIFY(form);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+    }
+    ~Editor() {
+        form.reset();
+        Printers::install(std::move(previousPrinters));
+    }
+};
+
 } // namespace
 
 class TestDocumentPrinting : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void printAndPdfCountRuns() {
-        TempProgramDir dir;
-        dir.signIn();
-        SeamGuard seams;
-        DocumentWindows::registerAll();
-        auto previous =
-            Printers::install(std::make_unique<FilePrinters>(dir.file(QStringLiteral("druck.pdf"))));
-        const qint64 number = addInvoice();
-
-        Modul::g_belegart = QStringLiteral("rechnung");
-        Modul::g_belegmodus = QStringLiteral("1");
-        Modul::g_belegnummer = QString::number(number);
-        Modul::g_adressnummer = QStringLiteral("1");
-        std::unique_ptr<QDialog> editor = WindowRegistry::create(QStringLiteral("Rechnung_Form"), nullptr);
-        QVERIFY(editor);
-        editor->show();
-        QApplication::setActiveWindow(editor.get());
+        Editor editor;
+        editor.open();
+        SeamGuard& seams = editor.seams;
+        const qint64 number = editor.number;
 
         // Three copies: the printer is asked for once, the counter rises by three.
         seams.opener.handlers.push([](QDialog& print) {
@@ -101,21 +124,21 @@ private Q_SLOTS:
             child<QPushButton>(&print, "d_c_drucken2x")->click();
             return print.result();
         });
-        child<QPushButton>(editor.get(), "r_c_drucken")->click();
+        child<QPushButton>(editor.form.get(), "r_c_drucken")->click();
         QCOMPARE(seams.opener.opened, QStringList{QStringLiteral("Druck_Form")});
         QCOMPARE(Modul::g_druckart, QStringLiteral("0"));
         QCOMPARE(seams.dialogs.printerDialogs, 1);
         QCOMPARE(printRuns(number), 3);
 
         // The first reminder as a PDF: proposed after the kind and number, counted once.
-        const QString file = dir.file(QStringLiteral("Mahnung.pdf"));
+        const QString file = editor.dir.file(QStringLiteral("Mahnung.pdf"));
         seams.dialogs.files.push(file);
         seams.opener.handlers.push([](QDialog& print) {
             child<QPushButton>(&print, "d_c_pdf")->click();
             child<QPushButton>(&print, "d_c_ok")->click();
             return print.result();
         });
-        child<QPushButton>(editor.get(), "r_c_mahnung1")->click();
+        child<QPushButton>(editor.form.get(), "r_c_mahnung1")->click();
         QCOMPARE(seams.dialogs.proposedNames.size(), 1);
         QVERIFY2(seams.dialogs.proposedNames.first().endsWith(
                      QStringLiteral("/1. Mahnung zu Rechnung %1.pdf").arg(number)),
@@ -124,9 +147,24 @@ private Q_SLOTS:
         QCOMPARE(printRuns(number), 4);
         QCOMPARE(Modul::g_aufruf, QStringLiteral("material"));
         QVERIFY(seams.messages.shown.isEmpty());
+    }
 
-        editor.reset();
-        Printers::install(std::move(previous));
+    // A header graphic lost since it was chosen is reported once: the preview composed again without it reads
+    // the settings afresh, and so does the print run after it.
+    void lostGraphicIsReportedOnce() {
+        Editor editor;
+        const QString lost = editor.dir.file(QStringLiteral("kopf.png"));
+        OptionsStore::write(db(),
+                            {{QStringLiteral("o_grafik_jn"), 1}, {QStringLiteral("o_grafik_datei"), lost}});
+        editor.open();
+        editor.seams.opener.handlers.push([](QDialog& print) {
+            child<QPushButton>(&print, "d_c_drucken")->click();
+            return print.result();
+        });
+        child<QPushButton>(editor.form.get(), "r_c_drucken")->click();
+        QCOMPARE(editor.seams.messages.shown, QStringList{HeaderGraphic::lostMessage(lost)});
+        QCOMPARE(OptionsStore::read(db()).value(QStringLiteral("o_grafik_datei")).toString(), QString());
+        QCOMPARE(printRuns(editor.number), 1);
     }
 };
 
