@@ -62,3 +62,6 @@ private:
     std::vector<Page> pages_;
     mutable CourierFonts fonts_;
 };
+
+// Texts are moved as plain bytes when a page's list grows.
+Q_DECLARE_TYPEINFO(PreviewPages::Text, Q_RELOCATABLE_TYPE);

@@ -54,3 +54,6 @@ private:
     QList<Output> outputs_;
     QList<Picture> pictures_;
 };
+
+// Outputs are moved as plain bytes when the list grows.
+Q_DECLARE_TYPEINFO(RecordingPrinter::Output, Q_RELOCATABLE_TYPE);
