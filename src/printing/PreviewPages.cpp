@@ -70,7 +70,7 @@ protected:
             return;
         const QRectF zoomed(points.topLeft() * fonts_.zoom(), points.size() * fonts_.zoom());
         pages_.back().graphics << PreviewPages::Graphic{
-            QRectF(zoomed.topLeft() * units, zoomed.size() * units), picture_};
+            QRectF(zoomed.topLeft() * units, zoomed.size() * units), picture_, pages_.back().texts.size()};
         pages_.back().bottom = std::max(pages_.back().bottom, zoomed.bottom() * pixelsPerPoint_);
     }
 
@@ -123,9 +123,14 @@ void PreviewPages::paint(QPainter& painter, const QRect& area) const {
     for (const Page& page : pages_) {
         if (page.bottom < area.top() || page.top > area.bottom() + 1)
             continue;
-        for (const Graphic& graphic : page.graphics)
-            painter.drawImage(graphic.units, graphic.image);
-        for (const Text& text : page.texts) {
+        // In the order the composition drew them, so that what came later stands above.
+        auto graphic = page.graphics.cbegin();
+        for (qsizetype i = 0; i <= page.texts.size(); ++i) {
+            for (; graphic != page.graphics.cend() && graphic->beforeText <= i; ++graphic)
+                painter.drawImage(graphic->units, graphic->image);
+            if (i == page.texts.size())
+                break;
+            const Text& text = page.texts[i];
             if (text.font != fontInUse) {
                 painter.setFont(fonts_.font(text.font));
                 fontInUse = text.font;

@@ -44,9 +44,11 @@ public:
         int font = 0;
         QString text;
     };
+    // A picture, painted before the page's text of that index (after all of them when there is none).
     struct Graphic {
         QRectF units;
         QImage image;
+        qsizetype beforeText = 0;
     };
     // A page and the pixels from the surface's top that it covers (from the band above it, for the pages
     // after the first).
