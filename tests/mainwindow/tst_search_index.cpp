@@ -162,7 +162,7 @@ private Q_SLOTS:
 
         const ListSql list = addressList();
         const SearchIndex::Terms terms{first, second, either, matchCase};
-        QCOMPARE(SearchIndex::narrowed(data(), aufruf, list, terms).has_value(), indexed);
+        QCOMPARE(SearchIndex::lookup(data(), aufruf, list, terms).has_value(), indexed);
         const QVariantList expected = scanned(list, terms);
         QCOMPARE(searched(list, terms), expected);
         // The fixture holds what each case is about: a search that finds nothing proves little.
@@ -197,11 +197,12 @@ private Q_SLOTS:
         int looked = 0;
         for (auto it = terms.cbegin(); it != terms.cend(); ++it) {
             const SearchIndex::Terms search{it.value(), QString(), false, false};
-            const std::optional<ListSql> narrowed = SearchIndex::narrowed(data(), aufruf, list, search);
-            if (!narrowed)
+            const std::optional<SearchIndex::Lookup> lookup =
+                SearchIndex::lookup(data(), aufruf, list, search);
+            if (!lookup)
                 continue;
             ++looked;
-            const ListSql::Statement all = narrowed->select();
+            const ListSql::Statement all = SearchIndex::named(list, *lookup).select();
             QVERIFY2(
                 Sql::scalar(data(),
                             QStringLiteral("SELECT count(*) FROM (%1) WHERE ad_nummer = ?").arg(all.text),
