@@ -16,7 +16,6 @@ constexpr int manyInOrderMs = 2;
 // The named records read at a time: at first few, as the first is often the match.
 constexpr int firstBatch = 16;
 constexpr int largestBatch = 256;
-constexpr int largestChunk = 8192;
 
 bool isAscii(std::string_view text) {
     for (const char c : text)
@@ -106,7 +105,7 @@ Pass::Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, c
     , m_lookup(SearchIndex::lookup(db, aufruf, list, terms))
     , m_inOrderUntil(manyInOrderMs) {
     if (m_lookup)
-        m_phase = m_lookup->few() ? Phase::Few : Phase::ManyInOrder;
+        m_phase = m_lookup->few() ? Phase::Few : m_lookup->many() ? Phase::ManyInOrder : Phase::Named;
 }
 
 Step Pass::next(const QDeadlineTimer& deadline) {
@@ -137,11 +136,10 @@ Step Pass::next(const QDeadlineTimer& deadline) {
     return step;
 }
 
-Step Pass::tested(const QVariantList& keys, const QDeadlineTimer& deadline) {
-    Step step = walk(m_db, SearchIndex::withKeys(m_list, keys), m_aufruf, m_after, m_matcher, deadline);
-    if (!step.found && !step.ended)
-        m_after = step.tuple;
-    return step;
+Step Pass::tested(const QVariantList& keys) {
+    // A batch is read whole at its first row: it is tested to its end, however late.
+    return walk(m_db, SearchIndex::withKeys(m_list, keys), m_aufruf, m_after, m_matcher,
+                QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 Step Pass::fewSlice(const QDeadlineTimer& deadline) {
@@ -167,15 +165,12 @@ Step Pass::fewSlice(const QDeadlineTimer& deadline) {
         QVariantList keys;
         for (size_t i = m_nextFew; i < end; ++i)
             keys << m_few.at(i).last();
-        Step part = tested(keys, deadline);
+        Step part = tested(keys);
         step.visited += part.visited;
         if (part.found) {
             part.visited = step.visited;
             return part;
         }
-        step.tuple = m_after;
-        if (!part.ended)
-            return step;
         m_nextFew = end;
         m_after = step.tuple = m_few.at(end - 1);
         batch = qMin(batch * 2, size_t(largestBatch));
@@ -187,62 +182,14 @@ Step Pass::fewSlice(const QDeadlineTimer& deadline) {
 }
 
 Step Pass::namedSlice(const QDeadlineTimer& deadline) {
-    if (!m_namedRead) {
-        m_named = SearchIndex::namedKeys(m_db, *m_lookup);
-        m_namedRead = true;
+    if (!m_named) {
+        m_named = std::make_unique<KeySet>(m_db, SearchIndex::namedKeys(m_db, *m_lookup));
+        m_namedList = m_named->restricted(m_list);
     }
-    const int members = int(m_list.orderMembers().size());
-    Step step;
-    step.tuple = m_after;
-    for (;;) {
-        // The list's index alone gives the order tuples; only the named records among them are read.
-        std::vector<QVariantList> tuples;
-        {
-            const ListSql::Statement chunk = m_list.orderTuples(m_after, m_chunk);
-            RawRows rows(m_db, chunk.text, chunk.values);
-            while (rows.next()) {
-                QVariantList tuple;
-                for (int i = 0; i < members; ++i)
-                    tuple << rows.value(i);
-                tuples.push_back(std::move(tuple));
-            }
-        }
-        QVariantList keys;
-        for (size_t i = 0; i < tuples.size(); ++i) {
-            const QVariant& key = tuples.at(i).last();
-            if (std::binary_search(m_named.begin(), m_named.end(), key.toLongLong()))
-                keys << key;
-            if (keys.size() < largestBatch && (keys.isEmpty() || i + 1 < tuples.size()))
-                continue;
-            const Step part = tested(keys, deadline);
-            if (part.found) {
-                Step found = part;
-                found.visited = step.visited + int(i) + 1;
-                return found;
-            }
-            if (!part.ended) {
-                step.tuple = m_after;
-                return step;
-            }
-            keys.clear();
-            m_after = tuples.at(i);
-            if (deadline.hasExpired() && i + 1 < tuples.size()) {
-                step.visited += int(i) + 1;
-                step.tuple = m_after;
-                return step;
-            }
-        }
-        step.visited += int(tuples.size());
-        if (!tuples.empty())
-            m_after = step.tuple = tuples.back();
-        if (int(tuples.size()) < m_chunk) {
-            step.ended = true;
-            return step;
-        }
-        m_chunk = qMin(m_chunk * 4, largestChunk);
-        if (deadline.hasExpired())
-            return step;
-    }
+    // Along the list's index, reading only the named records.
+    Step step = walk(m_db, m_namedList, m_aufruf, m_after, m_matcher, deadline);
+    m_after = step.tuple;
+    return step;
 }
 
 Step Pass::scanSlice(const QDeadlineTimer& deadline) {

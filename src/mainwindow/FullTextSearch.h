@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeySet.h"
 #include "ListSql.h"
 #include "SearchIndex.h"
 
@@ -8,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -70,7 +72,7 @@ private:
     Step fewSlice(const QDeadlineTimer& deadline);
     Step namedSlice(const QDeadlineTimer& deadline);
     // Reads the records with these keys, which follow the walk's place in list order, until one matches.
-    Step tested(const QVariantList& keys, const QDeadlineTimer& deadline);
+    Step tested(const QVariantList& keys);
 
     QSqlDatabase m_db;
     ListSql m_list;
@@ -93,10 +95,9 @@ private:
         m_few; // the order tuples of the few named records after the start, in list order
     bool m_fewRead = false;
     size_t m_nextFew = 0;
-    std::vector<qint64> m_named; // the keys of the many named records, ascending
-    bool m_namedRead = false;
+    std::unique_ptr<KeySet> m_named; // the many named records
+    ListSql m_namedList;             // the list restricted to them
     QDeadlineTimer m_inOrderUntil;
-    int m_chunk = 256; // order tuples read at a time along the list's index
 };
 
 } // namespace FullTextSearch

@@ -239,6 +239,42 @@ private Q_SLOTS:
         exec(QStringLiteral("INSERT INTO search_adressen (search_adressen) VALUES ('integrity-check')"));
     }
 
+    // Many records named by the index, few of them matching, in every way the search reads them: walked in
+    // list order first, then along the list's index reading only the named ones.
+    void manyNamedFewMatching_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("either");
+        QTest::addColumn<int>("found");
+        QTest::newRow("many named, matches at the end")
+            << QStringLiteral("müller") << QString() << false << 40;
+        QTest::newRow("some named") << QStringLiteral("köln") << QString() << false << 7;
+        QTest::newRow("either term") << QStringLiteral("köln") << QStringLiteral("müller") << true << 46;
+        QTest::newRow("both terms") << QStringLiteral("köln") << QStringLiteral("müller") << false << 1;
+    }
+
+    void manyNamedFewMatching() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, either);
+        QFETCH(int, found);
+        // With the case box only the names and towns written in small letters match, at the end of the list
+        // and between the others.
+        exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
+            "INSERT INTO adressen (ad_nummer, ad_name1, ad_ort, ad_password) "
+            "SELECT i, CASE WHEN i > 2560 THEN 'zz müller ' ELSE 'Müller ' END || i, "
+            "CASE WHEN i % 500 = 7 OR i = 2600 THEN 'köln' WHEN i % 2 = 0 THEN 'Köln' ELSE 'Bonn' END, 'firma' FROM n"));
+        exec(emptyFields());
+        const ListSql list = addressList();
+        const SearchIndex::Terms terms{first, second, either, true};
+        const std::optional<SearchIndex::Lookup> lookup = SearchIndex::lookup(data(), aufruf, list, terms);
+        QVERIFY(lookup && !lookup->few());
+        const QVariantList expected = scanned(list, terms);
+        QCOMPARE(expected.size(), found);
+        QCOMPARE(searched(list, terms), expected);
+    }
+
     // The index comes to a file of the version before it in one step: a failure at its end leaves the old
     // schema and rows, the next open finishes it and indexes every address there was.
     void interruptedMigrationLeavesTheOldFile() {

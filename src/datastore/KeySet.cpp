@@ -1,0 +1,60 @@
+#include "KeySet.h"
+
+#include <QSqlDriver>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include <sqlite3.h>
+
+namespace {
+
+// The sets alive, by the number their conditions name.
+std::mutex setsGuard;
+std::map<qint64, const KeySet*> sets;
+qint64 lastId = 0;
+
+// key_in_set(key, set): 1 when the set holds the key; a set that is gone holds nothing.
+void keyInSet(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) != SQLITE_INTEGER) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const std::lock_guard lock(setsGuard);
+    const auto found = sets.find(sqlite3_value_int64(arguments[1]));
+    sqlite3_result_int(context,
+                       found != sets.end() && found->second->contains(sqlite3_value_int64(arguments[0])));
+}
+
+} // namespace
+
+KeySet::KeySet(const QSqlDatabase& db, std::vector<qint64> keys)
+    : m_keys(std::move(keys)) {
+    if (!std::is_sorted(m_keys.begin(), m_keys.end()))
+        std::sort(m_keys.begin(), m_keys.end());
+    sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
+    sqlite3_create_function_v2(handle, "key_in_set", 2, SQLITE_UTF8, nullptr, keyInSet, nullptr, nullptr,
+                               nullptr);
+    const std::lock_guard lock(setsGuard);
+    m_id = ++lastId;
+    sets.emplace(m_id, this);
+}
+
+KeySet::~KeySet() {
+    const std::lock_guard lock(setsGuard);
+    sets.erase(m_id);
+}
+
+ListSql KeySet::restricted(const ListSql& list) const {
+    ListSql result = list;
+    result.where =
+        QStringLiteral("key_in_set(%1, ?)").arg(list.orderMembers().last()) +
+        (list.where.isEmpty() ? QString() : QStringLiteral(" AND (") + list.where + QLatin1Char(')'));
+    result.values = QVariantList{m_id} + list.values;
+    return result;
+}
+
+bool KeySet::contains(qint64 key) const {
+    return std::binary_search(m_keys.begin(), m_keys.end(), key);
+}
