@@ -15,16 +15,24 @@ std::mutex setsGuard;
 std::map<qint64, const KeySet*> sets;
 qint64 lastId = 0;
 
-// key_in_set(key, set): 1 when the set holds the key; a set that is gone holds nothing.
+// key_in_set(key, set): 1 when the set holds the key; a set that is gone holds nothing. The set is looked up
+// once per statement and kept with its bound number.
 void keyInSet(sqlite3_context* context, int, sqlite3_value** arguments) {
-    if (sqlite3_value_type(arguments[0]) != SQLITE_INTEGER) {
-        sqlite3_result_int(context, 0);
-        return;
+    auto* set = static_cast<const KeySet*>(sqlite3_get_auxdata(context, 1));
+    if (!set) {
+        {
+            const std::lock_guard lock(setsGuard);
+            const auto found = sets.find(sqlite3_value_int64(arguments[1]));
+            set = found == sets.end() ? nullptr : found->second;
+        }
+        if (!set) {
+            sqlite3_result_int(context, 0);
+            return;
+        }
+        sqlite3_set_auxdata(context, 1, const_cast<KeySet*>(set), nullptr);
     }
-    const std::lock_guard lock(setsGuard);
-    const auto found = sets.find(sqlite3_value_int64(arguments[1]));
-    sqlite3_result_int(context,
-                       found != sets.end() && found->second->contains(sqlite3_value_int64(arguments[0])));
+    sqlite3_result_int(context, sqlite3_value_type(arguments[0]) == SQLITE_INTEGER &&
+                                    set->contains(sqlite3_value_int64(arguments[0])));
 }
 
 } // namespace

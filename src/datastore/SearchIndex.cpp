@@ -278,7 +278,7 @@ std::optional<Lookup> lookup(const QSqlDatabase& db, const QString& aufruf, cons
     found.counted =
         Sql::scalar(
             db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)").arg(index),
-            {query, Lookup::manyRecords})
+            {query, Lookup::fewRecords})
             .toInt();
     return found;
 }

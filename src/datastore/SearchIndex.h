@@ -35,13 +35,10 @@ struct Lookup {
     QString keys;      // a SELECT of their keys, in ascending order, with one bound value:
     QString query;     // the index's query
     QString keyColumn; // the list's key column they are compared with
-    int counted = 0;   // how many there are, counted up to `manyRecords`
+    int counted = 0;   // how many there are, counted up to `fewRecords`
     // So few that they are best read by key and put in list order.
     bool few() const { return counted < fewRecords; }
-    // So many that they are met soon along the list.
-    bool many() const { return counted >= manyRecords; }
     static constexpr int fewRecords = 200;
-    static constexpr int manyRecords = 2000;
 };
 
 // Nothing when the list has no index or the terms cannot be looked up in it (a needed term shorter than three

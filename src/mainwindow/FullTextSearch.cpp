@@ -12,7 +12,7 @@ namespace {
 constexpr int checkEvery = 64;
 
 // Of many records the index names, the list is walked in its order this long before only they are read.
-constexpr int manyInOrderMs = 2;
+constexpr int manyInOrderMs = 1;
 // The named records read at a time: at first few, as the first is often the match.
 constexpr int firstBatch = 16;
 constexpr int largestBatch = 256;
@@ -105,7 +105,7 @@ Pass::Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, c
     , m_lookup(SearchIndex::lookup(db, aufruf, list, terms))
     , m_inOrderUntil(manyInOrderMs) {
     if (m_lookup)
-        m_phase = m_lookup->few() ? Phase::Few : m_lookup->many() ? Phase::ManyInOrder : Phase::Named;
+        m_phase = m_lookup->few() ? Phase::Few : Phase::ManyInOrder;
 }
 
 Step Pass::next(const QDeadlineTimer& deadline) {
