@@ -1,7 +1,5 @@
 #include "KeySet.h"
 
-#include <QSqlDriver>
-
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -15,9 +13,11 @@ std::mutex setsGuard;
 std::map<qint64, const KeySet*> sets;
 qint64 lastId = 0;
 
-// key_in_set(key, set): 1 when the set holds the key; a set that is gone holds nothing. The set is looked up
-// once per statement and kept with its bound number.
-void keyInSet(sqlite3_context* context, int, sqlite3_value** arguments) {
+} // namespace
+
+// 1 when the set holds the key; a set that is gone holds nothing. The set is looked up once per statement and
+// kept with its bound number.
+void KeySet::engineFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     auto* set = static_cast<const KeySet*>(sqlite3_get_auxdata(context, 1));
     if (!set) {
         {
@@ -35,15 +35,10 @@ void keyInSet(sqlite3_context* context, int, sqlite3_value** arguments) {
                                     set->contains(sqlite3_value_int64(arguments[0])));
 }
 
-} // namespace
-
-KeySet::KeySet(const QSqlDatabase& db, std::vector<qint64> keys)
+KeySet::KeySet(std::vector<qint64> keys)
     : m_keys(std::move(keys)) {
     if (!std::is_sorted(m_keys.begin(), m_keys.end()))
         std::sort(m_keys.begin(), m_keys.end());
-    sqlite3* handle = *static_cast<sqlite3* const*>(db.driver()->handle().data());
-    sqlite3_create_function_v2(handle, "key_in_set", 2, SQLITE_UTF8, nullptr, keyInSet, nullptr, nullptr,
-                               nullptr);
     const std::lock_guard lock(setsGuard);
     m_id = ++lastId;
     sets.emplace(m_id, this);

@@ -2,17 +2,19 @@
 
 #include "ListSql.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <vector>
+
+struct sqlite3_context;
+struct sqlite3_value;
 
 // A set of integer keys that statements test rows against while they walk an index, without building a
 // table of them: the test needs only the key, which every index holds, so rows outside the set are passed
 // over without being read. The condition holds for as long as the set lives.
 class KeySet {
 public:
-    KeySet(const QSqlDatabase& db, std::vector<qint64> keys);
+    explicit KeySet(std::vector<qint64> keys);
     ~KeySet();
     KeySet(const KeySet&) = delete;
     KeySet& operator=(const KeySet&) = delete;
@@ -21,6 +23,9 @@ public:
     // before the list's own conditions, so the rows outside the set are passed over on the index alone.
     ListSql restricted(const ListSql& list) const;
     bool contains(qint64 key) const;
+
+    // The engine function behind the condition, key_in_set(key, set), registered on every connection.
+    static void engineFunction(sqlite3_context* context, int count, sqlite3_value** arguments);
 
 private:
     std::vector<qint64> m_keys; // ascending

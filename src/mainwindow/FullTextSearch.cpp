@@ -183,7 +183,7 @@ Step Pass::fewSlice(const QDeadlineTimer& deadline) {
 
 Step Pass::namedSlice(const QDeadlineTimer& deadline) {
     if (!m_named) {
-        m_named = std::make_unique<KeySet>(m_db, SearchIndex::namedKeys(m_db, *m_lookup));
+        m_named = std::make_unique<KeySet>(SearchIndex::namedKeys(m_db, *m_lookup));
         m_namedList = m_named->restricted(m_list);
     }
     // Along the list's index, reading only the named records.
