@@ -246,14 +246,45 @@ QStringList createdBy(FileKind kind, int step) {
     return statements;
 }
 
+namespace {
+std::optional<Lookup> lookedUpIn(const QSqlDatabase& db, const Indexed& indexed, const ListSql& list,
+                                 const Terms& terms);
+} // namespace
+
 std::optional<Lookup> lookup(const QSqlDatabase& db, const QString& aufruf, const ListSql& list,
                              const Terms& terms) {
     const Indexed* indexed = indexedList(aufruf);
     if (!indexed)
         return std::nullopt;
+    // "Weitersuchen" asks again for the same terms. The index's query of the last ones is kept: any of a
+    // term's pieces are held by every record that holds the term, whatever was written since, and the count
+    // only chooses how the records are read.
+    struct Last {
+        QString connection, aufruf, first, second;
+        bool either, matchCase;
+        std::optional<Lookup> found;
+    };
+    static std::optional<Last> last;
+    const Last asked{db.connectionName(), aufruf,          terms.first, terms.second,
+                     terms.either,        terms.matchCase, {}};
+    const auto same = [&](const Last& l) {
+        return l.connection == asked.connection && l.aufruf == asked.aufruf && l.first == asked.first &&
+               l.second == asked.second && l.either == asked.either && l.matchCase == asked.matchCase;
+    };
+    if (last && same(*last) && (!last->found || last->found->keyColumn == list.orderMembers().last()))
+        return last->found;
+    last = asked;
+    last->found = lookedUpIn(db, *indexed, list, terms);
+    return last->found;
+}
+
+namespace {
+
+std::optional<Lookup> lookedUpIn(const QSqlDatabase& db, const Indexed& indexed, const ListSql& list,
+                                 const Terms& terms) {
     const std::optional<QList<uint>> first = lookedUp(terms.first, terms.matchCase);
     const std::optional<QList<uint>> second = lookedUp(terms.second, terms.matchCase);
-    const QString index = indexTable(*indexed);
+    const QString index = indexTable(indexed);
     const auto allPieces = [&](const QList<uint>& points) {
         return allOf(rarest(db, index, piecesOf(points)));
     };
@@ -282,6 +313,8 @@ std::optional<Lookup> lookup(const QSqlDatabase& db, const QString& aufruf, cons
             .toInt();
     return found;
 }
+
+} // namespace
 
 ListSql named(const ListSql& list, const Lookup& lookup) {
     // The list's own conditions stay; the index only leaves out records that cannot match.
