@@ -186,11 +186,14 @@ ListSql::Statement ListSql::afterCondition(const QVariantList& tuple, bool befor
 ListSql::Statement ListSql::shareSelect(const QString& output, int share, const QVariantList& after,
                                         bool before, int limit) const {
     Statement w;
+    // The bound of the order tuple comes first: where the list's own conditions bound the same index column
+    // (a name range), the engine takes the first bound it meets for the index range, and the tuple's is the
+    // narrower one. Taken the other way, a page deep in the list reads every index entry before it.
+    if (!after.isEmpty())
+        append(w, afterCondition(after, before), QStringLiteral(" AND "));
     append(w, {where, values}, QStringLiteral(" AND "));
     if (share >= 0)
         append(w, shares.at(share), QStringLiteral(" AND "));
-    if (!after.isEmpty())
-        append(w, afterCondition(after, before), QStringLiteral(" AND "));
     Statement s{QStringLiteral("SELECT ") + output + QStringLiteral(" FROM ") + from + wherePart(w.text),
                 w.values};
     if (limit > 0) {

@@ -1,8 +1,11 @@
 #include "SearchIndex.h"
 
+#include "RawRows.h"
 #include "Sql.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace SearchIndex {
 
@@ -90,9 +93,6 @@ QString indexTable(const Indexed& list) {
 // final "i" (which might stand for it); every other character of a term must lie here.
 constexpr char16_t foldedAlike = 0x250;
 
-// Up to this many candidates are read by key and sorted.
-constexpr int fewCandidates = 2000;
-
 // The term as the index looks it up, or nothing when the index cannot be trusted with it.
 std::optional<QList<uint>> lookedUp(const QString& term, bool matchCase) {
     QString text = term;
@@ -163,6 +163,27 @@ QString allOf(const QStringList& pieces) {
     return QLatin1Char('(') + quoted.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
+// The list with its first table read by key or in the table's order, never along an index.
+ListSql notIndexed(const ListSql& list) {
+    ListSql result = list;
+    const qsizetype blank = result.from.indexOf(QLatin1Char(' '));
+    result.from =
+        blank < 0
+            ? QString(result.from + QStringLiteral(" NOT INDEXED"))
+            : QString(result.from.left(blank) + QStringLiteral(" NOT INDEXED") + result.from.mid(blank));
+    return result;
+}
+
+// The list's own conditions and one more.
+ListSql alsoWhere(const ListSql& list, const QString& condition, const QVariantList& values) {
+    ListSql result = list;
+    result.where =
+        (list.where.isEmpty() ? QString() : QLatin1Char('(') + list.where + QStringLiteral(") AND ")) +
+        condition;
+    result.values += values;
+    return result;
+}
+
 } // namespace
 
 QString recordText(const QString& aufruf, const QString& row) {
@@ -225,14 +246,45 @@ QStringList createdBy(FileKind kind, int step) {
     return statements;
 }
 
-std::optional<ListSql> narrowed(const QSqlDatabase& db, const QString& aufruf, const ListSql& list,
-                                const Terms& terms) {
+namespace {
+std::optional<Lookup> lookedUpIn(const QSqlDatabase& db, const Indexed& indexed, const ListSql& list,
+                                 const Terms& terms);
+} // namespace
+
+std::optional<Lookup> lookup(const QSqlDatabase& db, const QString& aufruf, const ListSql& list,
+                             const Terms& terms) {
     const Indexed* indexed = indexedList(aufruf);
     if (!indexed)
         return std::nullopt;
+    // "Weitersuchen" asks again for the same terms. The index's query of the last ones is kept: any of a
+    // term's pieces are held by every record that holds the term, whatever was written since, and the count
+    // only chooses how the records are read.
+    struct Last {
+        QString connection, aufruf, first, second;
+        bool either, matchCase;
+        std::optional<Lookup> found;
+    };
+    static std::optional<Last> last;
+    const Last asked{db.connectionName(), aufruf,          terms.first, terms.second,
+                     terms.either,        terms.matchCase, {}};
+    const auto same = [&](const Last& l) {
+        return l.connection == asked.connection && l.aufruf == asked.aufruf && l.first == asked.first &&
+               l.second == asked.second && l.either == asked.either && l.matchCase == asked.matchCase;
+    };
+    if (last && same(*last) && (!last->found || last->found->keyColumn == list.orderMembers().last()))
+        return last->found;
+    last = asked;
+    last->found = lookedUpIn(db, *indexed, list, terms);
+    return last->found;
+}
+
+namespace {
+
+std::optional<Lookup> lookedUpIn(const QSqlDatabase& db, const Indexed& indexed, const ListSql& list,
+                                 const Terms& terms) {
     const std::optional<QList<uint>> first = lookedUp(terms.first, terms.matchCase);
     const std::optional<QList<uint>> second = lookedUp(terms.second, terms.matchCase);
-    const QString index = indexTable(*indexed);
+    const QString index = indexTable(indexed);
     const auto allPieces = [&](const QList<uint>& points) {
         return allOf(rarest(db, index, piecesOf(points)));
     };
@@ -250,28 +302,40 @@ std::optional<ListSql> narrowed(const QSqlDatabase& db, const QString& aufruf, c
     } else {
         return std::nullopt;
     }
-    ListSql result = list;
-    // The list's own conditions stay; the index only leaves out records that cannot match.
-    result.where =
-        (list.where.isEmpty() ? QString() : QLatin1Char('(') + list.where + QStringLiteral(") AND ")) +
-        QStringLiteral("%1 IN (SELECT rowid FROM %2 WHERE %2 MATCH ?)")
-            .arg(list.orderMembers().last(), index);
-    result.values << query;
-    // A few records are best read by their keys and put in order; many are met soon enough along the
-    // list's own index.
-    const int few =
+    Lookup found;
+    found.keys = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ? ORDER BY rowid").arg(index);
+    found.query = query;
+    found.keyColumn = list.orderMembers().last();
+    found.counted =
         Sql::scalar(
             db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %1 MATCH ? LIMIT ?)").arg(index),
-            {query, fewCandidates})
+            {query, Lookup::fewRecords})
             .toInt();
-    if (few < fewCandidates) {
-        const qsizetype blank = result.from.indexOf(QLatin1Char(' '));
-        result.from =
-            blank < 0
-                ? QString(result.from + QStringLiteral(" NOT INDEXED"))
-                : QString(result.from.left(blank) + QStringLiteral(" NOT INDEXED") + result.from.mid(blank));
-    }
-    return result;
+    return found;
+}
+
+} // namespace
+
+ListSql named(const ListSql& list, const Lookup& lookup) {
+    // The list's own conditions stay; the index only leaves out records that cannot match.
+    return notIndexed(
+        alsoWhere(list, QStringLiteral("%1 IN (%2)").arg(lookup.keyColumn, lookup.keys), {lookup.query}));
+}
+
+std::vector<qint64> namedKeys(const QSqlDatabase& db, const Lookup& lookup) {
+    RawRows rows(db, lookup.keys, {lookup.query});
+    std::vector<qint64> keys;
+    while (rows.next())
+        keys.push_back(rows.value(0).toLongLong());
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+ListSql withKeys(const ListSql& list, const QVariantList& keys) {
+    const QString marks = QStringList(keys.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    return notIndexed(
+        alsoWhere(list, QStringLiteral("%1 IN (%2)").arg(list.orderMembers().last(), marks), keys));
 }
 
 } // namespace SearchIndex

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DateText.h"
+#include "KeySet.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -219,7 +220,7 @@ constexpr FunctionEntry functions[] = {
     {"val", 1, valFunction},     {"cdbl", 1, cdblFunction},
     {"left", 2, leftFunction},   {"right", 2, rightFunction},
     {"mid", 2, midFunction},     {"mid", 3, midFunction},
-    {"trim", 1, trimFunction},
+    {"trim", 1, trimFunction},   {"key_in_set", 2, KeySet::engineFunction},
 };
 
 } // namespace

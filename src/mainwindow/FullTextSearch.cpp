@@ -2,6 +2,7 @@
 
 #include "RawRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace FullTextSearch {
@@ -9,6 +10,12 @@ namespace FullTextSearch {
 namespace {
 
 constexpr int checkEvery = 64;
+
+// Of many records the index names, the list is walked in its order this long before only they are read.
+constexpr int manyInOrderMs = 1;
+// The named records read at a time: at first few, as the first is often the match.
+constexpr int firstBatch = 16;
+constexpr int largestBatch = 256;
 
 bool isAscii(std::string_view text) {
     for (const char c : text)
@@ -94,21 +101,94 @@ Pass::Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, c
     , m_aufruf(aufruf)
     , m_start(after)
     , m_matcher(terms)
-    , m_after(after) {
-    if (std::optional<ListSql> narrowed = SearchIndex::narrowed(db, aufruf, list, terms)) {
-        m_list = std::move(*narrowed);
-        m_phase = Phase::Indexed;
-    }
+    , m_after(after)
+    , m_lookup(SearchIndex::lookup(db, aufruf, list, terms))
+    , m_inOrderUntil(manyInOrderMs) {
+    if (m_lookup)
+        m_phase = m_lookup->few() ? Phase::Few : Phase::ManyInOrder;
 }
 
 Step Pass::next(const QDeadlineTimer& deadline) {
-    if (m_phase == Phase::Scanning)
+    switch (m_phase) {
+    case Phase::Few:
+        return fewSlice(deadline);
+    case Phase::Named:
+        return namedSlice(deadline);
+    case Phase::Scanning:
         return scanSlice(deadline);
+    case Phase::ManyInOrder: {
+        Step step = walk(m_db, m_list, m_aufruf, m_after, m_matcher,
+                         m_inOrderUntil < deadline ? m_inOrderUntil : deadline);
+        m_after = step.tuple;
+        if (!step.found && !step.ended && m_inOrderUntil.hasExpired())
+            m_phase = Phase::Named;
+        return step;
+    }
+    case Phase::InOrder:
+    case Phase::InOrderToTheEnd:
+        break;
+    }
     // The first slice walks in list order; a search that goes on longer reads the list in table order.
     Step step = walk(m_db, m_list, m_aufruf, m_after, m_matcher, deadline);
     m_after = step.tuple;
     if (m_phase == Phase::InOrder && !step.found && !step.ended)
         m_phase = Phase::Scanning;
+    return step;
+}
+
+Step Pass::tested(const QVariantList& keys) {
+    // A batch is read whole at its first row: it is tested to its end, however late.
+    return walk(m_db, SearchIndex::withKeys(m_list, keys), m_aufruf, m_after, m_matcher,
+                QDeadlineTimer(QDeadlineTimer::Forever));
+}
+
+Step Pass::fewSlice(const QDeadlineTimer& deadline) {
+    const int members = int(m_list.orderMembers().size());
+    if (!m_fewRead) {
+        // Only their order tuples are read and sorted; their record texts are built as they are tested.
+        const ListSql::Statement inOrder =
+            SearchIndex::named(m_list, *m_lookup).rowsAfter(QStringLiteral("0"), m_start);
+        RawRows rows(m_db, inOrder.text, inOrder.values);
+        while (rows.next()) {
+            QVariantList tuple;
+            for (int i = 0; i < members; ++i)
+                tuple << rows.value(1 + i);
+            m_few.push_back(std::move(tuple));
+        }
+        m_fewRead = true;
+    }
+    Step step;
+    step.tuple = m_after;
+    size_t batch = firstBatch;
+    while (m_nextFew < m_few.size()) {
+        const size_t end = qMin(m_nextFew + batch, m_few.size());
+        QVariantList keys;
+        for (size_t i = m_nextFew; i < end; ++i)
+            keys << m_few.at(i).last();
+        Step part = tested(keys);
+        step.visited += part.visited;
+        if (part.found) {
+            part.visited = step.visited;
+            return part;
+        }
+        m_nextFew = end;
+        m_after = step.tuple = m_few.at(end - 1);
+        batch = qMin(batch * 2, size_t(largestBatch));
+        if (deadline.hasExpired())
+            return step;
+    }
+    step.ended = true;
+    return step;
+}
+
+Step Pass::namedSlice(const QDeadlineTimer& deadline) {
+    if (!m_named) {
+        m_named = std::make_unique<KeySet>(SearchIndex::namedKeys(m_db, *m_lookup));
+        m_namedList = m_named->restricted(m_list);
+    }
+    // Along the list's index, reading only the named records.
+    Step step = walk(m_db, m_namedList, m_aufruf, m_after, m_matcher, deadline);
+    m_after = step.tuple;
     return step;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeySet.h"
 #include "ListSql.h"
 #include "SearchIndex.h"
 
@@ -8,7 +9,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 class QSqlDatabase;
 
@@ -46,10 +50,12 @@ Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, co
           const Matcher& matcher, const QDeadlineTimer& deadline);
 
 // One search from a record on, run in slices. Where the list has a search index and the terms can be looked
-// up in it, it walks only the records the index names, in list order, and tests each. Otherwise it walks the
-// list in its order for a while, where a frequent term is found at once; then it reads the rest of the list
-// in the table's own order, which is much quicker than going from record to record in list order, keeps the
-// records that match, and takes the first of them in list order after the record it started from.
+// up in it, only the records the index names are read, in list order: few of them are put in list order at
+// once; of many, the list is walked in its order for a while, where they are met soon, and then along its
+// index, reading only the records among them. Otherwise it walks the list in its order for a while, where a
+// frequent term is found at once; then it reads the rest of the list in the table's own order, which is much
+// quicker than going from record to record in list order, keeps the records that match, and takes the first
+// of them in list order after the record it started from.
 class Pass {
 public:
     Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
@@ -63,16 +69,35 @@ public:
 private:
     Step scanSlice(const QDeadlineTimer& deadline);
     Step firstCollected();
+    Step fewSlice(const QDeadlineTimer& deadline);
+    Step namedSlice(const QDeadlineTimer& deadline);
+    // Reads the records with these keys, which follow the walk's place in list order, until one matches.
+    Step tested(const QVariantList& keys);
 
     QSqlDatabase m_db;
     ListSql m_list;
     QString m_aufruf;
     QVariantList m_start; // the order tuple the search started after
     Matcher m_matcher;
-    enum class Phase { Indexed, InOrder, Scanning, InOrderToTheEnd } m_phase = Phase::InOrder;
+    enum class Phase {
+        Few,             // the records the index names, put in list order
+        ManyInOrder,     // many named: the list walked in its order for a while
+        Named,           // many named: the list's index walked, the named records read
+        InOrder,         // no index: the list walked in its order for a while
+        Scanning,        // no index: the table read in its own order
+        InOrderToTheEnd, // no index: too many matches to collect
+    } m_phase = Phase::InOrder;
     QVariantList m_after; // of the walk in list order
     QVariant m_lastKey;   // of the scan in table order
     QVariantList m_hits;
+    std::optional<SearchIndex::Lookup> m_lookup;
+    std::vector<QVariantList>
+        m_few; // the order tuples of the few named records after the start, in list order
+    bool m_fewRead = false;
+    size_t m_nextFew = 0;
+    std::unique_ptr<KeySet> m_named; // the many named records
+    ListSql m_namedList;             // the list restricted to them
+    QDeadlineTimer m_inOrderUntil;
 };
 
 } // namespace FullTextSearch

@@ -162,7 +162,7 @@ private Q_SLOTS:
 
         const ListSql list = addressList();
         const SearchIndex::Terms terms{first, second, either, matchCase};
-        QCOMPARE(SearchIndex::narrowed(data(), aufruf, list, terms).has_value(), indexed);
+        QCOMPARE(SearchIndex::lookup(data(), aufruf, list, terms).has_value(), indexed);
         const QVariantList expected = scanned(list, terms);
         QCOMPARE(searched(list, terms), expected);
         // The fixture holds what each case is about: a search that finds nothing proves little.
@@ -197,11 +197,12 @@ private Q_SLOTS:
         int looked = 0;
         for (auto it = terms.cbegin(); it != terms.cend(); ++it) {
             const SearchIndex::Terms search{it.value(), QString(), false, false};
-            const std::optional<ListSql> narrowed = SearchIndex::narrowed(data(), aufruf, list, search);
-            if (!narrowed)
+            const std::optional<SearchIndex::Lookup> lookup =
+                SearchIndex::lookup(data(), aufruf, list, search);
+            if (!lookup)
                 continue;
             ++looked;
-            const ListSql::Statement all = narrowed->select();
+            const ListSql::Statement all = SearchIndex::named(list, *lookup).select();
             QVERIFY2(
                 Sql::scalar(data(),
                             QStringLiteral("SELECT count(*) FROM (%1) WHERE ad_nummer = ?").arg(all.text),
@@ -236,6 +237,42 @@ private Q_SLOTS:
         exec(QStringLiteral("DELETE FROM adressen WHERE ad_nummer = 1"));
         QCOMPARE(found("rückruf"), QVariantList{});
         exec(QStringLiteral("INSERT INTO search_adressen (search_adressen) VALUES ('integrity-check')"));
+    }
+
+    // Many records named by the index, few of them matching, in every way the search reads them: walked in
+    // list order first, then along the list's index reading only the named ones.
+    void manyNamedFewMatching_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("either");
+        QTest::addColumn<int>("found");
+        QTest::newRow("many named, matches at the end")
+            << QStringLiteral("müller") << QString() << false << 40;
+        QTest::newRow("some named") << QStringLiteral("köln") << QString() << false << 7;
+        QTest::newRow("either term") << QStringLiteral("köln") << QStringLiteral("müller") << true << 46;
+        QTest::newRow("both terms") << QStringLiteral("köln") << QStringLiteral("müller") << false << 1;
+    }
+
+    void manyNamedFewMatching() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, either);
+        QFETCH(int, found);
+        // With the case box only the names and towns written in small letters match, at the end of the list
+        // and between the others.
+        exec(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
+            "INSERT INTO adressen (ad_nummer, ad_name1, ad_ort, ad_password) "
+            "SELECT i, CASE WHEN i > 2560 THEN 'zz müller ' ELSE 'Müller ' END || i, "
+            "CASE WHEN i % 500 = 7 OR i = 2600 THEN 'köln' WHEN i % 2 = 0 THEN 'Köln' ELSE 'Bonn' END, 'firma' FROM n"));
+        exec(emptyFields());
+        const ListSql list = addressList();
+        const SearchIndex::Terms terms{first, second, either, true};
+        const std::optional<SearchIndex::Lookup> lookup = SearchIndex::lookup(data(), aufruf, list, terms);
+        QVERIFY(lookup && !lookup->few());
+        const QVariantList expected = scanned(list, terms);
+        QCOMPARE(expected.size(), found);
+        QCOMPARE(searched(list, terms), expected);
     }
 
     // The index comes to a file of the version before it in one step: a failure at its end leaves the old
