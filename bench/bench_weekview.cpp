@@ -3,7 +3,8 @@
 // SQLite C API.
 //   belvorn_bench_weekview <generated Kelm-DB.mdb> [--runs N]
 // Prints "TABLE measure window_ms capi_ms" lines (medians); the window's times run until the seven days are
-// painted.
+// painted. Paging goes forward and back between two weeks; paging to a new week goes on to weeks not read
+// before.
 #include "BenchMessages.h"
 #include "BenchSupport.h"
 #include "Database.h"
@@ -206,10 +207,19 @@ int run(const Arguments& options, CollectingMessages& messages) {
                         qPrintable(form.findChild<QLabel*>(QStringLiteral("h_l_status"))->text()),
                         qPrintable(minute), static_cast<long long>(due.due.size()));
     }
+    // Forward into weeks not read before: the first forward is to the week the runs paged to.
+    std::vector<double> newWeeks;
+    forward->click();
+    QTest::qWait(5);
+    for (int run = 0; run < options.runs; ++run) {
+        newWeeks.push_back(untilPainted([&] { forward->click(); }, painted, grids));
+        QTest::qWait(5);
+    }
     messages.expectNone("week view");
     std::printf("TABLE measure window_ms capi_ms\n");
     std::printf("TABLE open_appointments_tab %.2f %.2f\n", median(open), median(capiOpen));
     std::printf("TABLE page_week %.2f %.2f\n", median(paging), median(capiOpen));
+    std::printf("TABLE page_to_new_week %.2f -\n", median(newWeeks));
     std::printf("TABLE alarm_check_minute %.3f %.3f\n", median(alarms), median(capiAlarm));
     return 0;
 }
