@@ -16,9 +16,6 @@ namespace {
 sqlite3* handleOf(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(db.driver()->handle().data());
 }
-} // namespace
-
-namespace {
 
 // An empty text is a value, not Null: QtSql would bind a null QString as Null.
 QVariant bound(const QVariant& value) {
