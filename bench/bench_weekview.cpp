@@ -2,7 +2,9 @@
 // and back, and the alarm check of one minute, each against the best plain read of the same rows through the
 // SQLite C API.
 //   belvorn_bench_weekview <generated Kelm-DB.mdb> [--runs N]
-// Prints "TABLE measure window_ms capi_ms" lines (medians).
+// Prints "TABLE measure window_ms capi_ms" lines (medians); the window's times run until the seven days are
+// painted. Paging goes forward and back between two weeks; paging to a new week goes on to weeks not read
+// before.
 #include "BenchMessages.h"
 #include "BenchSupport.h"
 #include "Database.h"
@@ -22,11 +24,15 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlDriver>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 using namespace bench;
 
@@ -93,6 +99,44 @@ double capiAlarms(sqlite3* db, const QDate& day, const QString& minute, const QS
     return result;
 }
 
+// Counts the paint events of the seven day grids, so a measurement ends when what the user sees is drawn.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const QList<QTableView*>& grids) {
+        for (QTableView* grid : grids)
+            grid->viewport()->installEventFilter(this);
+        m_grids = grids.size();
+    }
+    void reset() { m_painted.clear(); }
+    bool allPainted() const { return m_painted.size() == m_grids; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            m_painted.insert(watched);
+        return false;
+    }
+
+private:
+    QSet<QObject*> m_painted;
+    qsizetype m_grids = 0;
+};
+
+// Runs an action and what it posted (layouts, the window's paint) until the seven days are drawn; an
+// offscreen window may leave its paint to a timer, so the days left undrawn are painted at once.
+double untilPainted(const std::function<void()>& action, PaintCounter& counter,
+                    const QList<QTableView*>& grids) {
+    counter.reset();
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QCoreApplication::processEvents();
+    if (!counter.allPainted())
+        for (QTableView* grid : grids)
+            grid->viewport()->repaint();
+    return ms(timer);
+}
+
 struct SessionScope {
     ~SessionScope() {
         if (Session::isOpen())
@@ -127,6 +171,10 @@ int run(const Arguments& options, CollectingMessages& messages) {
 
     auto* forward = form.findChild<QPushButton*>(QStringLiteral("ht_c_w_vor"));
     auto* back = form.findChild<QPushButton*>(QStringLiteral("ht_c_w_zurück"));
+    QList<QTableView*> grids;
+    for (int day = 0; day < 7; ++day)
+        grids << form.findChild<QTableView*>(QStringLiteral("DBGrid3_%1").arg(day));
+    PaintCounter painted(grids);
     std::vector<double> open, paging, alarms, capiOpen, capiAlarm;
     sqlite3* engine = handleOf(Session::data().db());
     const QDate monday = benchNow.date().addDays(1 - benchNow.date().dayOfWeek());
@@ -140,20 +188,16 @@ int run(const Arguments& options, CollectingMessages& messages) {
     for (int run = 0; run < options.runs; ++run) {
         form.selectTab(1);
         QTest::qWait(5);
-        QElapsedTimer timer;
-        timer.start();
-        form.selectTab(5);
-        open.push_back(ms(timer));
+        open.push_back(untilPainted([&] { form.selectTab(5); }, painted, grids));
         QTest::qWait(5);
         for (QPushButton* button : {forward, back}) {
-            timer.restart();
-            button->click();
-            paging.push_back(ms(timer));
+            paging.push_back(untilPainted([&] { button->click(); }, painted, grids));
             QTest::qWait(5);
         }
         capiOpen.push_back(capiWeek(engine, monday, Modul::g_passwort));
 
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         const OrganiserStore::DueAlarms due = OrganiserStore::dueAlarms(Session::data().db(), benchNow.date(),
                                                                         minute, userName, Modul::g_passwort);
         alarms.push_back(ms(timer));
@@ -163,10 +207,19 @@ int run(const Arguments& options, CollectingMessages& messages) {
                         qPrintable(form.findChild<QLabel*>(QStringLiteral("h_l_status"))->text()),
                         qPrintable(minute), static_cast<long long>(due.due.size()));
     }
+    // Forward into weeks not read before: the first forward is to the week the runs paged to.
+    std::vector<double> newWeeks;
+    forward->click();
+    QTest::qWait(5);
+    for (int run = 0; run < options.runs; ++run) {
+        newWeeks.push_back(untilPainted([&] { forward->click(); }, painted, grids));
+        QTest::qWait(5);
+    }
     messages.expectNone("week view");
     std::printf("TABLE measure window_ms capi_ms\n");
     std::printf("TABLE open_appointments_tab %.2f %.2f\n", median(open), median(capiOpen));
     std::printf("TABLE page_week %.2f %.2f\n", median(paging), median(capiOpen));
+    std::printf("TABLE page_to_new_week %.2f -\n", median(newWeeks));
     std::printf("TABLE alarm_check_minute %.3f %.3f\n", median(alarms), median(capiAlarm));
     return 0;
 }

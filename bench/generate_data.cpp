@@ -1,6 +1,11 @@
 // Writes a large data file with realistic contents, for benchmarks and for trying the program by hand.
 //
-//   belvorn_generate_data <output Kelm-DB.mdb> [--seed N] [--addresses N] [--large-catalogues]
+//   belvorn_generate_data <output Kelm-DB.mdb> [--seed N] [--addresses N] [--appointments N]
+//                         [--large-catalogues]
+//
+// --appointments sets the number of appointments apart from the addresses (which are slow to make in
+// millions): they spread over the same years and owners, a quarter of them linked to the addresses made, and
+// the yearly birthday entries keep their share of them.
 //
 // The same seed always gives the same records: no clock is read, every stamp lies before a fixed "now". Only
 // the password hashes and the owner keys differ from file to file, because the data store salts them at
@@ -44,7 +49,7 @@ int orderCount = 15000;
 int articleCount = 1000;
 int serviceCount = 300;
 int appointmentCount = 50000;
-constexpr int birthdayEntryCount = 1500; // part of the appointments
+int birthdayEntryCount = 1500; // part of the appointments
 constexpr int taskCount = 5000;
 constexpr int noteCount = 5000;
 constexpr int phoneCount = 5000;
@@ -64,6 +69,12 @@ void scaleTo(int addresses) {
     orderCount = scaled(orderCount);
     appointmentCount = qMax(birthdayEntryCount, scaled(appointmentCount));
     addressCount = addresses;
+}
+
+// Birthday entries stay 3 % of the appointments, as at the default sizes.
+void appointmentsTo(int appointments) {
+    appointmentCount = appointments;
+    birthdayEntryCount = int(qint64(appointments) * 3 / 100);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1203,7 +1214,7 @@ void removeFile(const QString& path) {
 
 int usage() {
     std::fprintf(stderr, "usage: belvorn_generate_data <output Kelm-DB.mdb> [--seed N] [--addresses N] "
-                         "[--large-catalogues]\n");
+                         "[--appointments N] [--large-catalogues]\n");
     return 2;
 }
 
@@ -1214,6 +1225,7 @@ int main(int argc, char* argv[]) {
     const QStringList args = QCoreApplication::arguments().mid(1);
     QString output;
     std::uint64_t seed = defaultSeed;
+    int appointments = 0;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--addresses") && i + 1 < args.size()) {
             bool ok = false;
@@ -1221,6 +1233,11 @@ int main(int argc, char* argv[]) {
             if (!ok || addresses < 100)
                 return usage();
             scaleTo(addresses);
+        } else if (args[i] == QLatin1String("--appointments") && i + 1 < args.size()) {
+            bool ok = false;
+            appointments = args[++i].toInt(&ok);
+            if (!ok || appointments < 100)
+                return usage();
         } else if (args[i] == QLatin1String("--large-catalogues")) {
             largeCatalogues();
         } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
@@ -1236,6 +1253,9 @@ int main(int argc, char* argv[]) {
     }
     if (output.isEmpty())
         return usage();
+    // After the addresses, whichever came first: they scale the appointments too.
+    if (appointments > 0)
+        appointmentsTo(appointments);
     if (QFileInfo::exists(output)) {
         std::fprintf(stderr, "%s already exists; not overwritten.\n", qPrintable(output));
         return 1;

@@ -94,14 +94,18 @@ int leastWidth(const QTableView* grid, int column, Kind kind) {
     return qMax(grid->horizontalHeader()->sectionSizeHint(column), value);
 }
 
+void applyFixed(QTableView* grid, const QList<Width>& widths) {
+    for (int column = 0; column < widths.size(); ++column)
+        grid->setColumnWidth(column, qMax(Sizing::pixels(widths.at(column).twips, grid),
+                                          leastWidth(grid, column, widths.at(column).kind)));
+}
+
 void apply(QTableView* grid, const QList<Width>& widths) {
     QVariantList stored;
     for (const Width& width : widths)
         stored << int(width.kind);
     grid->setProperty(kindsProperty, stored);
-    for (int column = 0; column < widths.size(); ++column)
-        grid->setColumnWidth(column, qMax(Sizing::pixels(widths.at(column).twips, grid),
-                                          leastWidth(grid, column, widths.at(column).kind)));
+    applyFixed(grid, widths);
     if (!grid->property("belvornColumnsWatched").toBool() && grid->model()) {
         grid->setProperty("belvornColumnsWatched", true);
         QObject::connect(grid->model(), &QAbstractItemModel::modelReset, grid,

@@ -25,6 +25,9 @@ void setUp(QTableView* grid);
 // Gives the grid's columns their widths. Whenever the grid's list is read again, a column that turns out too
 // narrow for its heading or for a date among its values grows; none shrinks, so widths the user set stay.
 void apply(QTableView* grid, const QList<Width>& widths);
+// The same for a grid whose columns keep their kinds whatever its rows (dates only where the kind says Date):
+// the widths are set once, and reading its list again checks nothing.
+void applyFixed(QTableView* grid, const QList<Width>& widths);
 
 // The least width of a column: its heading and the widest value of its kind, in the grid's font.
 int leastWidth(const QTableView* grid, int column, Kind kind);

@@ -111,6 +111,10 @@ void Database::connect() {
                            .arg(QDir::toNativeSeparators(m_path), m_db.lastError().text())};
     SqlFunctions::registerOn(m_db);
     SortKeys::registerOn(m_db);
+    // The rows of a screen lie on pages of their own in a large file (a week's appointments, one page each):
+    // 32 MiB of cache keeps those a user goes back to, where the engine's 2 MiB keep a few hundred pages. A
+    // file that is no data file fails here too; the check that follows names its fault.
+    QSqlQuery(QStringLiteral("PRAGMA cache_size = -32768"), m_db);
 }
 
 int Database::latestVersion(FileKind kind) {

@@ -4,6 +4,7 @@
 #include "Sql.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTimer>
 
@@ -33,9 +34,12 @@ LazyTableModel::LazyTableModel(QObject* parent)
 }
 
 LazyTableModel::Rows LazyTableModel::readRows(const QSqlDatabase& db, const ListSql& query,
-                                              const QVariantList& after) {
-    const ListSql::Statement s = query.page(after, pageSize);
-    QSqlQuery rows = Sql::exec(db, s.text, s.values);
+                                              const QVariantList& after, int n) const {
+    const ListSql::Statement s = query.page(after, n);
+    QSqlQuery& rows = after.isEmpty() ? m_firstPageQuery : m_nextPageQuery;
+    Sql::execKept(rows, db, s.text, s.values);
+    // Reset when read, so the kept statement holds no read of the file open.
+    const auto finished = qScopeGuard([&rows] { rows.finish(); });
     Rows result;
     const QSqlRecord record = rows.record();
     const int columns = record.count();
@@ -72,10 +76,10 @@ void LazyTableModel::load(const QSqlDatabase& db, const ListSql& query, QList<Co
 
     // Read the first page before anything changes, so a failing query leaves the grid as it was. Its order
     // tuples are the first step of the count.
-    Rows first = readRows(db, query, {});
+    Rows first = readRows(db, query, {}, m_firstRead);
     int kept = -1;
     if (const ListSql::Statement count = query.keptCount();
-        !count.text.isEmpty() && int(first.values.size()) == pageSize)
+        !count.text.isEmpty() && int(first.values.size()) == m_firstRead)
         kept = Sql::scalar(db, count.text, count.values).toInt();
     const int members = int(query.orderMembers().size());
     const int firstMember = int(first.fields.size()) - members;
@@ -96,7 +100,8 @@ void LazyTableModel::load(const QSqlDatabase& db, const ListSql& query, QList<Co
     m_pageEnds.clear();
     m_walkAfter.clear();
     m_known = int(first.values.size());
-    m_complete = m_known < pageSize;
+    m_complete = m_known < m_firstRead;
+    m_firstPageShort = !m_complete && m_known < pageSize;
     m_keptCount = kept;
     if (!first.values.empty())
         m_walkAfter = first.values.back().mid(firstMember, members);
@@ -121,6 +126,10 @@ void LazyTableModel::setColumns(QList<Column> columns) {
     m_columns = std::move(columns);
     indexColumns();
     endResetModel();
+}
+
+void LazyTableModel::setFirstRead(int rows) {
+    m_firstRead = qBound(1, rows, pageSize);
 }
 
 void LazyTableModel::refresh() {
@@ -175,6 +184,10 @@ void LazyTableModel::completeCount() {
     Q_EMIT countKnown();
 }
 
+void LazyTableModel::stopCount() {
+    ++m_generation; // the slice waiting finds itself outdated
+}
+
 void LazyTableModel::reportFailure(const AppError& error) const {
     if (m_failureShown)
         return;
@@ -201,7 +214,7 @@ const LazyTableModel::Page& LazyTableModel::page(int number) const {
     Page fresh;
     try {
         const QVariantList after = number == 0 ? QVariantList() : m_pageEnds.at(size_t(number - 1));
-        fresh.rows = readRows(m_db, m_query, after).values;
+        fresh.rows = readRows(m_db, m_query, after, pageSize).values;
         m_failureShown = false;
     } catch (const AppError& error) {
         // A page that failed is never kept: the rows are asked for again after a while.
@@ -236,9 +249,17 @@ QVariant LazyTableModel::value(int row, const QString& field) const {
 }
 
 QVariant LazyTableModel::valueAt(int row, int at) const {
-    const Page& rows = page(row / pageSize);
+    const int number = row / pageSize;
     const size_t inPage = size_t(row % pageSize);
-    return inPage < rows.rows.size() ? rows.rows[inPage].value(at) : QVariant();
+    const Page* rows = &page(number);
+    if (inPage >= rows->rows.size() && number == 0 && m_firstPageShort) {
+        // A row counted after the first read: the first page is read whole.
+        m_firstPageShort = false;
+        m_pages.erase(0);
+        m_recent.remove(0);
+        rows = &page(0);
+    }
+    return inPage < rows->rows.size() ? rows->rows[inPage].value(at) : QVariant();
 }
 
 QVariant LazyTableModel::data(const QModelIndex& index, int role) const {

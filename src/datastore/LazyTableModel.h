@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariantList>
 #include <functional>
 #include <list>
@@ -38,6 +39,9 @@ public:
     void setColumns(QList<Column> columns);
     // Reads the current query again (after a change), keeping the columns.
     void refresh();
+    // How many rows the first read of a list takes, at most a page: a grid that shows a few rows needs no
+    // more before the count goes on. A whole page unless set.
+    void setFirstRead(int rows);
 
     // The rows counted so far; all of them once countComplete().
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -47,6 +51,9 @@ public:
     int knownCount() const { return m_complete ? m_known : m_keptCount; }
     // Counts to the end at once (for callers that need the whole count now).
     void completeCount();
+    // Stops counting, for a list no grid shows any more: the rows counted so far stay, and the next query or
+    // refresh counts anew.
+    void stopCount();
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -79,7 +86,7 @@ private:
         std::vector<QVariantList> values;
         QStringList fields;
     };
-    static Rows readRows(const QSqlDatabase& db, const ListSql& query, const QVariantList& after);
+    Rows readRows(const QSqlDatabase& db, const ListSql& query, const QVariantList& after, int n) const;
     const Page& page(int number) const;
     void load(const QSqlDatabase& db, const ListSql& query, QList<Column>* columns);
     void indexColumns();
@@ -98,6 +105,8 @@ private:
     QList<Column> m_columns;
     QHash<QString, int> m_fieldIndex;
     std::vector<int> m_columnIndex; // of each shown column in a row's values; -1 when the select lacks it
+    int m_firstRead = pageSize;
+    mutable bool m_firstPageShort = false; // page 0 holds only the first read's rows
     int m_known = 0;
     int m_keptCount = -1;
     bool m_complete = true;
@@ -107,4 +116,8 @@ private:
     mutable bool m_failureShown = false;
     mutable std::unordered_map<int, Page> m_pages;
     mutable std::list<int> m_recent; // most recently used first
+    // The page statements prepared last, from the start and after a tuple: a list read again for another
+    // day or owner keeps its text and only binds other values.
+    mutable QSqlQuery m_firstPageQuery;
+    mutable QSqlQuery m_nextPageQuery;
 };

@@ -228,6 +228,8 @@ ListSql::Statement ListSql::page(const QVariantList& after, int n) const {
     QStringList output{columns};
     for (int i = 0; i < members.size(); ++i)
         output << members.at(i) + QStringLiteral(" AS list_k") + QString::number(i);
+    if (fewRows && shares.size() <= 1)
+        return shareSelect(output.join(QStringLiteral(", ")), shares.isEmpty() ? -1 : 0, after, false, n);
     const Statement keys = orderTuples(after, n);
     return {QStringLiteral("SELECT ") + output.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
                 QStringLiteral(" WHERE ") + members.last() + QStringLiteral(" IN (SELECT list_k") +

@@ -29,6 +29,9 @@ struct ListSql {
     bool descending = false;
     // True when no member of the order can be Null, so a page is found by one row-value comparison.
     bool orderNeverNull = false;
+    // A list of few rows from a narrow index range, in one share: a page reads its rows in one select
+    // instead of finding their keys first, which pays only where the rows are many.
+    bool fewRows = false;
     // Disjoint shares of the rows (the firm's records and the user's own), each read in order from its own
     // index range and merged; empty for one share.
     QList<Statement> shares;

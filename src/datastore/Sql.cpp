@@ -16,6 +16,13 @@ namespace {
 sqlite3* handleOf(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(db.driver()->handle().data());
 }
+
+// An empty text is a value, not Null: QtSql would bind a null QString as Null.
+QVariant bound(const QVariant& value) {
+    const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
+    return nullText ? QVariant(QStringLiteral("")) : value;
+}
+
 } // namespace
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
@@ -23,14 +30,30 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& v
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throwSqlError(query.lastError(), db.databaseName());
-    for (const QVariant& value : values) {
-        // An empty text is a value, not Null: QtSql would bind a null QString as Null.
-        const bool nullText = value.typeId() == QMetaType::QString && value.toString().isNull();
-        query.addBindValue(nullText ? QVariant(QStringLiteral("")) : value);
-    }
+    for (const QVariant& value : values)
+        query.addBindValue(bound(value));
     if (!query.exec())
         throwSqlError(query.lastError(), db.databaseName());
     return query;
+}
+
+void execKept(QSqlQuery& query, const QSqlDatabase& db, const QString& sql, const QVariantList& values) {
+    if (query.driver() != db.driver() || query.lastQuery() != sql) {
+        query = QSqlQuery(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql)) {
+            const QSqlError error = query.lastError();
+            query = QSqlQuery();
+            throwSqlError(error, db.databaseName());
+        }
+    }
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, bound(values.at(i)));
+    if (!query.exec()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        throwSqlError(error, db.databaseName());
+    }
 }
 
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values) {

@@ -13,6 +13,9 @@ class QSqlDatabase;
 namespace Sql {
 
 QSqlQuery exec(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
+// The same on a query kept by the caller: it is prepared again only when it holds another statement or
+// connection, since preparing is most of the time of a short read. The caller calls finish() after reading.
+void execKept(QSqlQuery& query, const QSqlDatabase& db, const QString& sql, const QVariantList& values);
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {});
 // Throws when a read loop over the query stopped on an error rather than at the end.

@@ -69,7 +69,9 @@ private:
 
     // lists (Haupt_FormLists.cpp)
     void tabSwitch(int number);
-    void resetForTabSwitch();
+    // Leaves the controls as a tab switch starts them; those the tab shows again keep their state, so that
+    // reloading the tab flips nothing on screen.
+    void resetForTabSwitch(int number);
     void showAddresses();
     void showCatalogues();
     void showDocuments();

@@ -78,7 +78,7 @@ ListContext Haupt_Form::context() const {
     return context;
 }
 
-void Haupt_Form::resetForTabSwitch() {
+void Haupt_Form::resetForTabSwitch(int number) {
     h_f_abfragehinweis->hide();
     h_p_zeilenhoehe->hide();
     ad_c_termin->hide();
@@ -100,11 +100,15 @@ void Haupt_Form::resetForTabSwitch() {
                              : QStringLiteral("Termin zu dieser Adresse erfassen"));
     TabStrip3->hide();
     DBGrid2->hide();
-    DBGrid1->show();
-    for (QWidget* week : std::initializer_list<QWidget*>{ht_p_woche, ht_p_w_ausw, ht_c_tabelle, ht_c_woche})
-        week->hide();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{h_f_neu_usw, h_f_sortierung, suchname, satz_first, h_l_akt_db})
+    // The appointments tab sets the table and the week view's controls itself.
+    if (number != 5) {
+        DBGrid1->show();
+        h_l_akt_db->show();
+        for (QWidget* week :
+             std::initializer_list<QWidget*>{ht_p_woche, ht_p_w_ausw, ht_c_tabelle, ht_c_woche})
+            week->hide();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{h_f_neu_usw, h_f_sortierung, suchname, satz_first})
         w->show();
     m_searchLabel->setText(QStringLiteral("Suchbegriff:"));
     colourRowButton(nullptr);
@@ -113,7 +117,7 @@ void Haupt_Form::resetForTabSwitch() {
 void Haupt_Form::tabSwitch(int number) {
     const QString previousCall = Modul::g_aufruf;
     m_previousHadRecord = hasCurrentRecord();
-    resetForTabSwitch();
+    resetForTabSwitch(number);
     switch (number) {
     case 1:
         showAddresses();
@@ -287,6 +291,11 @@ void Haupt_Form::showAppointments() {
     ht_p_w_ausw->setVisible(week);
     ht_c_tabelle->setVisible(week);
     ht_c_woche->setVisible(!week);
+    if (week) {
+        // The list under the week is not shown: counting it or summing its documents is work nobody sees.
+        m_model->stopCount();
+        m_sums->cancel();
+    }
     showOnly(Check1, 0, week ? 3 : 7);
     fillSortChoices(ListKind::Termine);
 }
@@ -354,9 +363,16 @@ void Haupt_Form::showQueryResults() {
 }
 
 void Haupt_Form::fillSortChoices(ListKind kind, bool load) {
-    suchbegriff->clear();
-    for (const SortChoice& choice : sortChoices(kind))
-        suchbegriff->addItem(choice.caption);
+    // The same choices are kept: filling the box anew changes its size and lays out the whole window.
+    const QList<SortChoice> choices = sortChoices(kind);
+    bool same = suchbegriff->count() == choices.size();
+    for (int i = 0; same && i < choices.size(); ++i)
+        same = suchbegriff->itemText(i) == choices.at(i).caption;
+    if (!same) {
+        suchbegriff->clear();
+        for (const SortChoice& choice : choices)
+            suchbegriff->addItem(choice.caption);
+    }
     suchbegriff->setCurrentIndex(0);
     applySortChoice(load);
 }

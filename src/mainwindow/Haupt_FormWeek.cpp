@@ -53,11 +53,13 @@ QList<LazyTableModel::Column> dayColumns() {
 }
 
 // The keyword stretches; the address name is a little narrower than in the record layout, so that the keyword
-// keeps room for its heading on a scaled screen.
+// keeps room for its heading on a scaled screen. "beendet" holds the date an appointment was done.
 const QList<GridColumns::Width> dayWidths{{800, GridColumns::Kind::Text},  {5500, GridColumns::Kind::Text},
                                           {1700, GridColumns::Kind::Text}, {1300, GridColumns::Kind::Text},
-                                          {1050, GridColumns::Kind::Text}, {650, GridColumns::Kind::Text},
+                                          {1050, GridColumns::Kind::Date}, {650, GridColumns::Kind::Text},
                                           {400, GridColumns::Kind::Text}};
+
+constexpr int dayFirstRead = 32;
 
 // What a record command does to a day's appointment.
 QString actionOf(int command) {
@@ -101,6 +103,8 @@ QWidget* Haupt_Form::buildWeekPanel() {
 
     for (int i = 0; i < WeekView::dayCount; ++i) {
         auto* model = new LazyTableModel(this);
+        // More rows than a day grid shows on any screen; a longer day is counted on after its first screen.
+        model->setFirstRead(dayFirstRead);
         m_dayModels << model;
         auto* grid = named(new QTableView(ht_p_woche), QStringLiteral("DBGrid3_%1").arg(i));
         grid->setModel(model);
@@ -120,6 +124,14 @@ QWidget* Haupt_Form::buildWeekPanel() {
         grid->horizontalHeader()->setStretchLastSection(false);
         grid->setAccessibleName(QStringLiteral("Termine Tag %1").arg(i + 1));
         grid->viewport()->installEventFilter(this);
+        // A day longer than a page is counted after the first screen; a page that cannot be read is reported.
+        connect(model, &LazyTableModel::countKnown, this, [this] {
+            if (m_list == ListKind::Termine && weekView())
+                updateCount();
+        });
+        connect(model, &LazyTableModel::readFailed, this, [this](int number, const QString& description) {
+            ErrorRule::report(this, {number, description});
+        });
         connect(grid, &QWidget::customContextMenuRequested, this, [this, i](const QPoint& position) {
             dayClicked(i);
             recordMenu(position);
@@ -290,11 +302,17 @@ void Haupt_Form::fillWeek() {
     const AppointmentBoxes boxes = appointmentBoxes();
     const QDateTime moment = now();
     for (int i = 0; i < WeekView::dayCount; ++i) {
-        m_dayModels[i]->setQuery(
-            db, WeekViewQueries::day(choice, boxes, monday.addDays(i), moment, context()), dayColumns());
-        GridColumns::apply(DBGrid3[i], dayWidths);
-        // The keyword takes the room the other columns leave, so the day's rows need no scroll bar.
-        DBGrid3[i]->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        LazyTableModel& model = *m_dayModels[i];
+        const ListSql day = WeekViewQueries::day(choice, boxes, monday.addDays(i), moment, context());
+        // The columns are set once: the grids keep their widths when a day is read again.
+        if (model.columnCount() == 0) {
+            model.setQuery(db, day, dayColumns());
+            GridColumns::applyFixed(DBGrid3[i], dayWidths);
+            // The keyword takes the room the other columns leave, so the day's rows need no scroll bar.
+            DBGrid3[i]->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        } else {
+            model.setQuery(db, day);
+        }
         DBGrid3[i]->clearSelection();
         DBGrid3[i]->setCurrentIndex(QModelIndex());
     }

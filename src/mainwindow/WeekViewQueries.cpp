@@ -16,10 +16,26 @@ ListSql day(int choice, const AppointmentBoxes& boxes, const QDate& date, const 
     // The owner clause of the table view, which the list reads as the firm's and the user's shares.
     query.g_sql_besitzer = appointmentChoice(choice, boxes, false, now, context).query.g_sql_besitzer;
     ListSql sql = query.list();
-    // The day's index ranges are few rows; the owner is tested on them, not read from its own index.
-    for (ListSql::Statement& share : sql.shares)
-        share.text.replace(QStringLiteral("t_password"),
-                           SqlDialect::notIndexed(QStringLiteral("t_password")));
+    // The day's index ranges are few rows: the owners are tested on them in the same read, not merged from
+    // the owner's index, and the rows are read at once.
+    QStringList owners;
+    for (const ListSql::Statement& share : sql.shares) {
+        owners << QString(share.text)
+                      .replace(QStringLiteral("t_password"),
+                               SqlDialect::notIndexed(QStringLiteral("t_password")));
+        sql.values += share.values;
+    }
+    if (!owners.isEmpty())
+        sql.where = QStringLiteral("(%1) AND (%2)").arg(sql.where, owners.join(QStringLiteral(" OR ")));
+    sql.shares.clear();
+    // What the day grid shows, and the number a day's actions take: every field of the appointment and its
+    // address is many times that much to read.
+    sql.columns =
+        QStringLiteral("termine.t_nummer, termine.t1, termine.t2, termine.t3, termine.t5, termine.t6, "
+                       "termine.t_memo_jn, adressen.ad_name1, adressen.ad_ort");
+    sql.countedTable.clear();
+    sql.countedOwners.clear();
+    sql.fewRows = true;
     // An appointment whose date is no date is in no day; the week reports it once for all seven days.
     sql.checkedDates.clear();
     sql.checkedTimes.clear();

@@ -197,6 +197,54 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(3, 0)).toString(), QStringLiteral("Kunde 0003"));
     }
 
+    // A short first read (here of a list read in one select per page) shows its rows at once; the rows after
+    // it, within the first page and beyond, come from the count's page ends. A stopped count stays where it
+    // was.
+    void lazyModelShortFirstReadAndStoppedCount() {
+        Sql::Transaction transaction(m_db->db());
+        for (int i = 0; i < 300; ++i)
+            Sql::exec(m_db->db(), QStringLiteral("INSERT INTO adressen (ad_name1, ad_ort) VALUES (?, ?)"),
+                      {QStringLiteral("Kunde %1").arg(i, 4, 10, QLatin1Char('0')),
+                       i % 3 ? QStringLiteral("Ulm") : QStringLiteral("Bonn")});
+        transaction.commit();
+        ListSql ulm;
+        ulm.columns = QStringLiteral("ad_nummer, ad_name1");
+        ulm.from = QStringLiteral("adressen");
+        ulm.where = QStringLiteral("ad_ort = ?");
+        ulm.values = {QStringLiteral("Ulm")};
+        ulm.order = {QStringLiteral("ad_name1"), QStringLiteral("ad_nummer")};
+        ulm.fewRows = true;
+        QStringList expected;
+        QSqlQuery names = Sql::exec(
+            m_db->db(), QStringLiteral("SELECT ad_name1 FROM adressen WHERE ad_ort = 'Ulm' ORDER BY 1"));
+        while (names.next())
+            expected << names.value(0).toString();
+        QCOMPARE(expected.size(), 200);
+
+        LazyTableModel model;
+        model.setColumns({{QStringLiteral("ad_name1"), QStringLiteral("Name")}});
+        model.setFirstRead(10);
+        model.setQuery(m_db->db(), ulm);
+        QCOMPARE(model.rowCount(), 10);
+        QCOMPARE(model.data(model.index(9, 0)).toString(), expected.at(9));
+        QTRY_COMPARE(model.rowCount(), 200);
+        for (int row : {0, 9, 10, 127, 128, 199})
+            QCOMPARE(model.data(model.index(row, 0)).toString(), expected.at(row));
+        const int key =
+            Sql::scalar(m_db->db(), QStringLiteral("SELECT ad_nummer FROM adressen WHERE ad_name1 = ?"),
+                        {expected.at(150)})
+                .toInt();
+        QCOMPARE(model.findRow(QStringLiteral("ad_nummer"), key), 150);
+
+        model.setQuery(m_db->db(), ulm);
+        model.stopCount();
+        QTest::qWait(3 * LazyTableModel::firstWalkDelayMs);
+        QCOMPARE(model.rowCount(), 10);
+        QVERIFY(!model.countComplete());
+        model.refresh();
+        QTRY_COMPARE(model.rowCount(), 200);
+    }
+
     // While another workstation holds the write lock a page cannot be read: it stays unkept, the message
     // comes once, and the rows appear when the lock ends.
     void lockedPageIsReportedOnceAndReadAgain() {

@@ -148,6 +148,26 @@ private Q_SLOTS:
         QCOMPARE(f.seams.messages.shown, QStringList{});
     }
 
+    // A day longer than its first screen is listed whole in its order, and the week's count follows it.
+    void aLongDayIsListedWholeAndCounted() {
+        Fixture f(at(18, 3, 2026));
+        QStringList expected;
+        for (int i = 0; i < 40; ++i) {
+            expected << QStringLiteral("Termin %1").arg(i, 2, 10, QLatin1Char('0'));
+            addAppointment(expected.last(), QStringLiteral("18.03.2026"),
+                           QTime(8, 0).addSecs(60 * (39 - i)).toString(QStringLiteral("HH:mm")),
+                           QStringLiteral("firma"));
+        }
+        std::reverse(expected.begin(), expected.end());
+        addAppointment(QStringLiteral("Zahnarzt"), QStringLiteral("19.03.2026"), QStringLiteral("09:00"),
+                       QStringLiteral("firma"));
+        f.start();
+        QTRY_COMPARE(f.label("h_l_status"), QStringLiteral(" 41  Termine ausgewählt"));
+        QCOMPARE(f.day(2), expected);
+        QCOMPARE(f.day(3), QStringList{"Zahnarzt"});
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+    }
+
     void pagingTodayAndTheTableView() {
         Fixture f(at(18, 3, 2026));
         addAppointment(QStringLiteral("Ostern"), QStringLiteral("06.04.2026"), QStringLiteral("09:00"),
