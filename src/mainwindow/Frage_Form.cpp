@@ -73,6 +73,13 @@ Frage_Form::Frage_Form(QWidget* mainWindow)
     f_l_fertig =
         named(new QLabel(QStringLiteral("Alle Datensätze durchsucht !"), this), QStringLiteral("f_l_fertig"));
     f_l_fertig->hide();
+    // The dialog is sized once: the end message and the case box keep their room while hidden, so showing
+    // them never squeezes the hints.
+    for (QWidget* shownLater : {static_cast<QWidget*>(f_l_fertig), static_cast<QWidget*>(f_check_g_k)}) {
+        QSizePolicy policy = shownLater->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        shownLater->setSizePolicy(policy);
+    }
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(wrapped(QStringLiteral("Es kann nach beliebigen Wörtern, Zeichen und Zahlen in allen "
