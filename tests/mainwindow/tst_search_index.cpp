@@ -260,11 +260,11 @@ private Q_SLOTS:
         QFETCH(int, found);
         // With the case box only the names and towns written in small letters match, at the end of the list
         // and between the others.
-        exec(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
-            "INSERT INTO adressen (ad_nummer, ad_name1, ad_ort, ad_password) "
-            "SELECT i, CASE WHEN i > 2560 THEN 'zz müller ' ELSE 'Müller ' END || i, "
-            "CASE WHEN i % 500 = 7 OR i = 2600 THEN 'köln' WHEN i % 2 = 0 THEN 'Köln' ELSE 'Bonn' END, 'firma' FROM n"));
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
+                            "INSERT INTO adressen (ad_nummer, ad_name1, ad_ort, ad_password) "
+                            "SELECT i, CASE WHEN i > 2560 THEN 'zz müller ' ELSE 'Müller ' END || i, "
+                            "CASE WHEN i % 500 = 7 OR i = 2600 THEN 'köln' WHEN i % 2 = 0 THEN 'Köln' ELSE "
+                            "'Bonn' END, 'firma' FROM n"));
         exec(emptyFields());
         const ListSql list = addressList();
         const SearchIndex::Terms terms{first, second, either, true};
