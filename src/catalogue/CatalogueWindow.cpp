@@ -10,7 +10,7 @@
 #include "Modul.h"
 #include "Session.h"
 #include "Sizing.h"
-#include "TextCut.h"
+#include "WholeCharacters.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -121,15 +120,7 @@ QPlainTextEdit* CatalogueWindow::descriptionField(const QString& name) {
     auto* edit = named(new QPlainTextEdit(this), name);
     edit->setTabChangesFocus(true);
     edit->setMinimumSize(Sizing::pixels(QSize(6000, 1100), this));
-    connect(edit, &QPlainTextEdit::textChanged, edit, [edit] {
-        const QString text = edit->toPlainText();
-        const QString cut = TextCut::left(text, maxDescription);
-        if (cut == text)
-            return;
-        const QSignalBlocker blocker(edit);
-        edit->setPlainText(cut);
-        edit->moveCursor(QTextCursor::End);
-    });
+    limitLength(edit, maxDescription);
     return edit;
 }
 

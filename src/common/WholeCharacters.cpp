@@ -1,6 +1,10 @@
 #include "WholeCharacters.h"
 
+#include "TextCut.h"
+
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QValidator>
 
 namespace {
@@ -41,4 +45,16 @@ public:
 void limitLength(QLineEdit* edit, int length) {
     edit->setMaxLength(length);
     edit->setValidator(new WholeCharacters(edit));
+}
+
+void limitLength(QPlainTextEdit* edit, qsizetype length) {
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, length] {
+        const QString text = edit->toPlainText();
+        const QString cut = TextCut::left(text, length);
+        if (cut == text)
+            return;
+        const QSignalBlocker blocker(edit);
+        edit->setPlainText(cut);
+        edit->moveCursor(QTextCursor::End);
+    });
 }

@@ -14,6 +14,7 @@
 #include "Sizing.h"
 #include "TextCut.h"
 #include "VatClasses.h"
+#include "WholeCharacters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,15 +219,7 @@ QWidget* DocumentLinesPane::buildEntryRow() {
     r_t_bezeichnung->setFixedHeight(r_t_bezeichnung->fontMetrics().lineSpacing() * 2 +
                                     2 * r_t_bezeichnung->frameWidth() + 8);
     r_t_bezeichnung->setMinimumWidth(Sizing::textWidth(20, r_t_bezeichnung));
-    connect(r_t_bezeichnung, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = r_t_bezeichnung->toPlainText();
-        const QString cut = TextCut::left(text, DocumentLineStore::maxText);
-        if (cut == text)
-            return;
-        const QSignalBlocker blocker(r_t_bezeichnung);
-        r_t_bezeichnung->setPlainText(cut);
-        r_t_bezeichnung->moveCursor(QTextCursor::End);
-    });
+    limitLength(r_t_bezeichnung, DocumentLineStore::maxText);
 
     m_k_mwst = named(new QComboBox(row), QStringLiteral("m_k_mwst"));
     m_k_mwst->setMinimumContentsLength(12);

@@ -11,7 +11,6 @@
 #include "Opener.h"
 #include "Session.h"
 #include "Sizing.h"
-#include "TextCut.h"
 #include "WholeCharacters.h"
 #include "WindowRegistry.h"
 
@@ -25,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -123,15 +121,7 @@ QPlainTextEdit* OrganiserEntryWindow::textField(const QString& name, int length)
     auto* edit = named(new QPlainTextEdit(m_fieldArea), name);
     edit->setTabChangesFocus(true);
     edit->setMinimumSize(Sizing::pixels(QSize(6000, 1100), this));
-    connect(edit, &QPlainTextEdit::textChanged, edit, [edit, length] {
-        const QString text = edit->toPlainText();
-        const QString cut = TextCut::left(text, length);
-        if (cut == text)
-            return;
-        const QSignalBlocker blocker(edit);
-        edit->setPlainText(cut);
-        edit->moveCursor(QTextCursor::End);
-    });
+    limitLength(edit, length);
     return edit;
 }
 

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -314,6 +315,21 @@ private Q_SLOTS:
             QVERIFY2(QRegularExpression(QStringLiteral("^ \\d\\d:\\d\\d Uhr Anruf$")).match(shown).hasMatch(),
                      qPrintable(shown));
             QVERIFY(text->hasFocus());
+            w.reject();
+        });
+    }
+
+    // A text pasted past the box's length is cut there, and an emoji at the limit goes whole.
+    void pastedTextCutAtItsLength() {
+        MainWindow m;
+        m.open(notes);
+        m.command(0, [&](QDialog& w) {
+            auto* text = child<QPlainTextEdit>(&w, "n_notiz");
+            text->setFocus();
+            const QString full(254, QLatin1Char('x'));
+            QApplication::clipboard()->setText(full + QStringLiteral("\U0001F600 und mehr"));
+            QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(text->toPlainText(), full);
             w.reject();
         });
     }
