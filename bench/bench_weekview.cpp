@@ -51,29 +51,35 @@ sqlite3* handleOf(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(db.driver()->handle().data());
 }
 
-// The same rows read directly: per day the day's appointments and the birthdays on its day and month, the
-// user's and the firm's, from the same indexes, a screen of rows each.
+// The same rows read directly: per day the first screen (32 rows) of the day's appointments and of the
+// birthdays on its day and month, the user's and the firm's, each read in order from its covering index and
+// merged.
 double capiWeek(sqlite3* db, const QDate& monday, const QString& ownerKey) {
-    const char* sql = "SELECT t.*, a.ad_name1, a.ad_ort FROM termine t LEFT JOIN adressen a ON t.ta_nummer = "
-                      "a.ad_nummer WHERE +t.t_password = ? AND (t.t2_tag = ? OR (t.t1_birthday = 1 AND "
-                      "t.t2_ttmm = ?)) ORDER BY t.t2_tag, t.t3_zeit, t.t_nummer LIMIT 128";
+    const char* sql =
+        "SELECT * FROM (SELECT t.t_nummer, t.t1, t.t2, t.t3, t.t5, t.t6, t.t_memo_jn, a.ad_name1, a.ad_ort, "
+        "t.t2_tag AS k0, t.t3_zeit AS k1, t.t1_sk AS k2 FROM termine t LEFT JOIN adressen a ON t.ta_nummer = "
+        "a.ad_nummer WHERE t.t2_tag = ?1 AND +t.t_password IN ('firma', ?2) ORDER BY k0, k1, k2, t.t_nummer "
+        "LIMIT 32) UNION ALL SELECT * FROM (SELECT t.t_nummer, t.t1, t.t2, t.t3, t.t5, t.t6, t.t_memo_jn, "
+        "a.ad_name1, a.ad_ort, t.t2_tag AS k0, t.t3_zeit AS k1, t.t1_sk AS k2 FROM termine t LEFT JOIN "
+        "adressen a ON t.ta_nummer = a.ad_nummer WHERE substr(CAST(t.t1 AS TEXT), 1, 14) = 'Geburtstag von' "
+        "AND trim(substr(CAST(t.t2 AS TEXT), 1, 5)) = ?3 AND t.t2_tag <> ?1 AND +t.t_password IN ('firma', "
+        "?2) ORDER BY k0, k1, k2, t.t_nummer LIMIT 32) ORDER BY k0, k1, k2, t_nummer LIMIT 32";
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw Failure(sqlite3_errmsg(db));
     QElapsedTimer timer;
     timer.start();
-    const QByteArray owners[] = {QByteArrayLiteral("firma"), ownerKey.toUtf8()};
+    const QByteArray owner = ownerKey.toUtf8();
     for (int day = 0; day < 7; ++day) {
         const QDate date = monday.addDays(day);
         const QByteArray key = date.toString(QStringLiteral("dd.MM")).toUtf8();
-        for (const QByteArray& owner : owners) {
-            sqlite3_reset(stmt);
-            sqlite3_bind_text(stmt, 1, owner.constData(), int(owner.size()), SQLITE_STATIC);
-            sqlite3_bind_int(stmt, 2, date.year() * 10000 + date.month() * 100 + date.day());
-            sqlite3_bind_text(stmt, 3, key.constData(), int(key.size()), SQLITE_STATIC);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    sqlite3_column_text(stmt, c);
-        }
+        sqlite3_reset(stmt);
+        sqlite3_bind_int(stmt, 1, date.year() * 10000 + date.month() * 100 + date.day());
+        sqlite3_bind_text(stmt, 2, owner.constData(), int(owner.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, key.constData(), int(key.size()), SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                sqlite3_column_text(stmt, c);
     }
     const double result = ms(timer);
     sqlite3_finalize(stmt);

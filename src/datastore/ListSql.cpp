@@ -81,11 +81,11 @@ ListSql::Statement ListSql::wholeWhere() const {
     return whole;
 }
 
-QString ListSql::orderClause(bool numbered) const {
+QString ListSql::orderClause(bool aliased) const {
     QStringList parts;
     const QStringList members = orderMembers();
     for (int i = 0; i < members.size(); ++i) {
-        const QString member = numbered ? QString::number(i + 1) : members.at(i);
+        const QString member = aliased ? QStringLiteral("list_k") + QString::number(i) : members.at(i);
         parts << (isDescending() ? member + QStringLiteral(" DESC") : member);
     }
     return QStringLiteral(" ORDER BY ") + joined(parts, QStringLiteral(", "));
@@ -205,8 +205,9 @@ ListSql::Statement ListSql::shareSelect(const QString& output, int share, const 
 
 namespace {
 
-// The merge of the shares: each share's first n rows in order, then the first n of all of them.
-ListSql::Statement merged(const QList<ListSql::Statement>& parts, const QString& numberedOrder, int n) {
+// The shares, each read in order from its own index range, merged by the engine in the order of their
+// tuple columns (list_k0, list_k1, ...); with n > 0 the first n of them.
+ListSql::Statement merged(const QList<ListSql::Statement>& parts, const QString& aliasedOrder, int n) {
     if (parts.size() == 1)
         return parts.first();
     ListSql::Statement all;
@@ -215,8 +216,11 @@ ListSql::Statement merged(const QList<ListSql::Statement>& parts, const QString&
                     QStringLiteral("SELECT * FROM (") + part.text + QLatin1Char(')');
         all.values += part.values;
     }
-    all.text += numberedOrder + QStringLiteral(" LIMIT ?");
-    all.values << n;
+    all.text += aliasedOrder;
+    if (n > 0) {
+        all.text += QStringLiteral(" LIMIT ?");
+        all.values << n;
+    }
     return all;
 }
 
@@ -228,8 +232,12 @@ ListSql::Statement ListSql::page(const QVariantList& after, int n) const {
     QStringList output{columns};
     for (int i = 0; i < members.size(); ++i)
         output << members.at(i) + QStringLiteral(" AS list_k") + QString::number(i);
-    if (fewRows && shares.size() <= 1)
-        return shareSelect(output.join(QStringLiteral(", ")), shares.isEmpty() ? -1 : 0, after, false, n);
+    if (fewRows) {
+        QList<Statement> parts;
+        for (int share = shares.isEmpty() ? -1 : 0; share < shares.size(); ++share)
+            parts << shareSelect(output.join(QStringLiteral(", ")), share, after, false, n);
+        return merged(parts, orderClause(true), n);
+    }
     const Statement keys = orderTuples(after, n);
     return {QStringLiteral("SELECT ") + output.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from +
                 QStringLiteral(" WHERE ") + members.last() + QStringLiteral(" IN (SELECT list_k") +
@@ -278,18 +286,5 @@ ListSql::Statement ListSql::rowsAfter(const QString& output, const QVariantList&
         part.text += orderClause(false);
         parts << part;
     }
-    if (parts.size() == 1)
-        return parts.first();
-    // The shares, each read in order from its index, merged by the engine.
-    Statement all;
-    for (const Statement& part : parts) {
-        all.text += (all.text.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
-                    QStringLiteral("SELECT * FROM (") + part.text + QLatin1Char(')');
-        all.values += part.values;
-    }
-    QStringList numbered;
-    for (int i = 0; i < members.size(); ++i)
-        numbered << QString::number(i + 2) + (isDescending() ? QStringLiteral(" DESC") : QString());
-    all.text += QStringLiteral(" ORDER BY ") + numbered.join(QStringLiteral(", "));
-    return all;
+    return merged(parts, orderClause(true), 0);
 }

@@ -29,11 +29,11 @@ struct ListSql {
     bool descending = false;
     // True when no member of the order can be Null, so a page is found by one row-value comparison.
     bool orderNeverNull = false;
-    // A list of few rows from a narrow index range, in one share: a page reads its rows in one select
-    // instead of finding their keys first, which pays only where the rows are many.
+    // A list of few rows from narrow index ranges: a page reads its rows with every column from each share
+    // and merges them, instead of finding their keys first, which pays only where the rows are many.
     bool fewRows = false;
-    // Disjoint shares of the rows (the firm's records and the user's own), each read in order from its own
-    // index range and merged; empty for one share.
+    // Disjoint shares of the rows (e.g. the firm's records and the user's own), each read in order from its
+    // own index range and merged; empty for one share.
     QList<Statement> shares;
     // A list of all rows of one table that belong to these owners (the shares above, no condition) is
     // counted from the numbers the table's triggers keep per owner.
@@ -78,5 +78,6 @@ private:
     Statement shareSelect(const QString& output, int share, const QVariantList& after, bool before,
                           int limit) const;
     Statement afterCondition(const QVariantList& tuple, bool before) const;
-    QString orderClause(bool numbered) const;
+    // The order by the members, or by their tuple columns list_k0, list_k1, ... of a merged read.
+    QString orderClause(bool aliased) const;
 };

@@ -50,10 +50,6 @@ QString timeNumber(const QString& column) {
     return column + QStringLiteral("_zeit");
 }
 
-QString dayMonthKey(const QString& column) {
-    return column + QStringLiteral("_ttmm");
-}
-
 qint64 lastAutoNumber(const QSqlDatabase& db, const QString& table) {
     return Sql::scalar(db, QStringLiteral("SELECT coalesce(max(seq), 0) FROM sqlite_sequence WHERE name = ?"),
                        {table})

@@ -28,8 +28,6 @@ QString rowId(const QString& table = QString());
 QString sortKey(const QString& column);
 QString dayNumber(const QString& column);
 QString timeNumber(const QString& column);
-// The stored "dd.mm" of a date text, its day and month whatever the year.
-QString dayMonthKey(const QString& column);
 
 // The last number an auto-numbered table gave out (0 when none was ever given).
 qint64 lastAutoNumber(const QSqlDatabase& db, const QString& table);

@@ -4,20 +4,27 @@
 #include "SqlDialect.h"
 #include "WeekView.h"
 
+namespace {
+
+// A yearly birthday entry and its "dd.mm", spelled as the expressions of the index that holds those entries
+// with every column a day shows (the engine reads an index on expressions alone only when the query names
+// the same expressions).
+const QString birthdayEntry = QStringLiteral("substr(CAST(t1 AS TEXT), 1, 14) = 'Geburtstag von'");
+const QString birthdayDayMonth = QStringLiteral("trim(substr(CAST(t2 AS TEXT), 1, 5))");
+
+} // namespace
+
 namespace WeekViewQueries {
 
 ListSql day(int choice, const AppointmentBoxes& boxes, const QDate& date, const QDateTime& now,
             const ListContext& context) {
     AppointmentQuery query = appointmentChoice(choice, boxes, true, now, context).query;
-    query.g_sql_suche = {
-        QStringLiteral("(%1 = ? OR (t1_birthday = 1 AND %2 = ?))")
-            .arg(SqlDialect::dayNumber(QStringLiteral("t2")), SqlDialect::dayMonthKey(QStringLiteral("t2"))),
-        {SortKeys::dayNumber(date.toString(QStringLiteral("dd.MM.yyyy"))), WeekView::birthdayKey(date)}};
+    query.g_sql_suche = {};
     // The owner clause of the table view, which the list reads as the firm's and the user's shares.
     query.g_sql_besitzer = appointmentChoice(choice, boxes, false, now, context).query.g_sql_besitzer;
     ListSql sql = query.list();
-    // The day's index ranges are few rows: the owners are tested on them in the same read, not merged from
-    // the owner's index, and the rows are read at once.
+    // The owners are tested on the day's few index entries in the same read, not merged from the owner's
+    // index.
     QStringList owners;
     for (const ListSql::Statement& share : sql.shares) {
         owners << QString(share.text)
@@ -26,8 +33,18 @@ ListSql day(int choice, const AppointmentBoxes& boxes, const QDate& date, const 
         sql.values += share.values;
     }
     if (!owners.isEmpty())
-        sql.where = QStringLiteral("(%1) AND (%2)").arg(sql.where, owners.join(QStringLiteral(" OR ")));
-    sql.shares.clear();
+        sql.where = sql.where.isEmpty()
+                        ? owners.join(QStringLiteral(" OR "))
+                        : QStringLiteral("(%1) AND (%2)").arg(sql.where, owners.join(QStringLiteral(" OR ")));
+    // The day's appointments and the birthdays of other years on its day and month are two index ranges,
+    // each in the order of the day list's index, so a screen of rows is read from each and merged, however
+    // long the day.
+    const QString dayColumn = SqlDialect::dayNumber(QStringLiteral("t2"));
+    const int dayNumber = SortKeys::dayNumber(date.toString(QStringLiteral("dd.MM.yyyy")));
+    sql.shares = {
+        {QStringLiteral("%1 = ?").arg(dayColumn), {dayNumber}},
+        {QStringLiteral("%1 AND %2 = ? AND %3 <> ?").arg(birthdayEntry, birthdayDayMonth, dayColumn),
+         {WeekView::birthdayKey(date), dayNumber}}};
     // What the day grid shows, and the number a day's actions take: every field of the appointment and its
     // address is many times that much to read.
     sql.columns =

@@ -15,9 +15,11 @@
 #include "TestSeams.h"
 #include "WindowRegistry.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QtTest>
 
@@ -148,22 +150,65 @@ private Q_SLOTS:
         QCOMPARE(f.seams.messages.shown, QStringList{});
     }
 
-    // A day longer than its first screen is listed whole in its order, and the week's count follows it.
-    void aLongDayIsListedWholeAndCounted() {
+    // A day longer than its first screen is listed whole in the order of the sort choice, with the birthdays
+    // of earlier and later years and of the day itself among its appointments, and the week's count follows
+    // it.
+    void aLongDayIsListedWholeInOrderAndCounted_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("head");
+        QTest::addColumn<QStringList>("tail");
+        // By date: the birthday entry of 1960 first, the one of 2030 last, today's at its time.
+        QTest::newRow("Termin-Datum") << 0 << QStringList{"Geburtstag von Alt", "Termin 00", "Termin 01"}
+                                      << QStringList{"Termin 38", "Termin 39", "Geburtstag von Jung"};
+        QTest::newRow("Termin-Stichwort")
+            << 1
+            << QStringList{"Geburtstag von Alt", "Geburtstag von Heute", "Geburtstag von Jung", "Termin 00"}
+            << QStringList{"Termin 39"};
+    }
+    void aLongDayIsListedWholeInOrderAndCounted() {
+        QFETCH(int, choice);
+        QFETCH(QStringList, head);
+        QFETCH(QStringList, tail);
         Fixture f(at(18, 3, 2026));
-        QStringList expected;
-        for (int i = 0; i < 40; ++i) {
-            expected << QStringLiteral("Termin %1").arg(i, 2, 10, QLatin1Char('0'));
-            addAppointment(expected.last(), QStringLiteral("18.03.2026"),
-                           QTime(8, 0).addSecs(60 * (39 - i)).toString(QStringLiteral("HH:mm")),
+        // Entered backwards, so neither the record numbers nor the table's order give the list's.
+        for (int i = 39; i >= 0; --i)
+            addAppointment(QStringLiteral("Termin %1").arg(i, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("18.03.2026"), QTime(8, 0).addSecs(60 * i).toString(u"HH:mm"),
                            QStringLiteral("firma"));
-        }
-        std::reverse(expected.begin(), expected.end());
+        addAppointment(QStringLiteral("Geburtstag von Jung"), QStringLiteral("18.03.2030"),
+                       QStringLiteral("00:00"), QStringLiteral("firma"));
+        addAppointment(QStringLiteral("Geburtstag von Heute"), QStringLiteral("18.03.2026"),
+                       QStringLiteral("08:10"), Modul::g_passwort);
+        addAppointment(QStringLiteral("Geburtstag von Alt"), QStringLiteral("18.03.1960"),
+                       QStringLiteral("00:00"), QStringLiteral("firma"));
+        // Another user's appointment and birthday on the day, and the next day's appointment.
+        addAppointment(QStringLiteral("Fremd"), QStringLiteral("18.03.2026"), QStringLiteral("08:05"),
+                       f.otherKey, {}, {}, QStringLiteral("anders"));
+        addAppointment(QStringLiteral("Geburtstag von Fremd"), QStringLiteral("18.03.1999"),
+                       QStringLiteral("00:00"), f.otherKey, {}, {}, QStringLiteral("anders"));
         addAppointment(QStringLiteral("Zahnarzt"), QStringLiteral("19.03.2026"), QStringLiteral("09:00"),
                        QStringLiteral("firma"));
         f.start();
-        QTRY_COMPARE(f.label("h_l_status"), QStringLiteral(" 41  Termine ausgewählt"));
-        QCOMPARE(f.day(2), expected);
+        if (choice != 0) {
+            auto* sort = child<QComboBox>(&f.form, "suchbegriff");
+            QTest::mouseClick(sort, Qt::LeftButton);
+            QTRY_VERIFY(sort->view()->isVisible());
+            for (int i = 0; i < choice; ++i)
+                QTest::keyClick(sort->view(), Qt::Key_Down);
+            QTest::keyClick(sort->view(), Qt::Key_Return);
+            QCOMPARE(sort->currentIndex(), choice);
+        }
+        QTRY_COMPARE(f.label("h_l_status"), QStringLiteral(" 44  Termine ausgewählt"));
+        const QStringList listed = f.day(2);
+        QCOMPARE(listed.size(), 43);
+        QCOMPARE(listed.mid(0, head.size()), head);
+        QCOMPARE(listed.mid(listed.size() - tail.size()), tail);
+        // Every row once, whichever of the two parts it came from.
+        QCOMPARE(QSet<QString>(listed.begin(), listed.end()).size(), 43);
+        QVERIFY(!listed.contains(QStringLiteral("Fremd")));
+        if (choice == 0)
+            QCOMPARE(listed.indexOf(QStringLiteral("Geburtstag von Heute")),
+                     listed.indexOf(QStringLiteral("Termin 10")) - 1);
         QCOMPARE(f.day(3), QStringList{"Zahnarzt"});
         QCOMPARE(f.seams.messages.shown, QStringList{});
     }
