@@ -130,6 +130,7 @@ QWidget* Druck_Form::buildPreview() {
     VScroll1->setAccessibleName(QStringLiteral("Vorschau verschieben"));
     HScroll1->setAccessibleName(QStringLiteral("Vorschau seitlich verschieben"));
     HScroll1->hide();
+    m_view->installEventFilter(this);
     VScroll1->setRange(0, fullScrollMaximum);
     VScroll1->setSingleStep(300);
     VScroll1->setPageStep(3000);
@@ -285,14 +286,26 @@ void Druck_Form::showSurface() {
     const int width = Sizing::pixels(full ? fullWidth : halfWidth, this);
     const int height = Sizing::pixels(m_pages * (full ? fullPageHeight : halfPageHeight), this);
     Picture1->resize(width, std::max(height, m_preview ? m_preview->drawnHeight() : 0));
-    HScroll1->setRange(0, std::max(0, (Picture1->width() - m_view->width()) / 2));
+    fitSideScroll();
     setTop(m_top);
     Picture1->update();
 }
 
-void Druck_Form::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    HScroll1->setRange(0, std::max(0, (Picture1->width() - m_view->width()) / 2));
+bool Druck_Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::Resize)
+        fitSideScroll();
+    return QDialog::eventFilter(watched, event);
+}
+
+// A page wider than the view (a narrow window, a scaled screen) gets the side scroll bar, so that its
+// right-hand columns can be reached; it moves the surface by twice its value.
+void Druck_Form::fitSideScroll() {
+    const int hidden = std::max(0, Picture1->width() - m_view->width());
+    HScroll1->setRange(0, (hidden + 1) / 2);
+    HScroll1->setSingleStep(std::max(1, m_view->width() / 20));
+    HScroll1->setPageStep(std::max(1, m_view->width() / 4));
+    HScroll1->setVisible(hidden > 0);
+    setTop(m_top);
 }
 
 void Druck_Form::setTop(int twips) {

@@ -35,7 +35,7 @@ public:
     int pageCount() const { return m_pages; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildPreview();
@@ -46,6 +46,7 @@ private:
     void zoom100();
     void zoom50();
     void showSurface();
+    void fitSideScroll();
     void setTop(int twips);
     void resetScrollBars();
     void nextPage();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -228,6 +229,30 @@ private Q_SLOTS:
             for (int x = 0; x < view.width(); ++x)
                 dark += qGray(view.pixel(x, y)) < 100;
         QVERIFY2(dark > 500, "the view shows no text");
+    }
+
+    // A window narrower than the page shows the side scroll bar, and it brings the page's right-hand edge
+    // into view; at 50 % the page fits and the bar goes.
+    void narrowWindowScrollsThePageSideways() {
+        Window w(pages(2));
+        auto* side = w.control<QScrollBar>("HScroll1");
+        auto* surface = w.control<QWidget>("Picture1");
+        auto* view = w.control<QWidget>("d_p_vorschau");
+        w.form->resize(w.form->minimumSize());
+        QTRY_VERIFY(view->width() < surface->width());
+        QVERIFY(side->isVisible());
+        QCOMPARE(surface->x(), 0);
+        // The arrow at its right-hand end, as often as it takes.
+        for (int i = 0; i < 100 && side->value() < side->maximum(); ++i)
+            QTest::mouseClick(side, Qt::LeftButton, {},
+                              QPoint(side->width() - side->height() / 2, side->height() / 2));
+        QCOMPARE(side->value(), side->maximum());
+        QVERIFY(surface->x() + surface->width() <= view->width());
+        QVERIFY(surface->x() + surface->width() >= view->width() - 1);
+
+        w.click("d_c_zoom50");
+        QCOMPARE(surface->x(), 0);
+        QTRY_VERIFY(!side->isVisible());
     }
 
     void copiesPrintAndClose() {
