@@ -136,6 +136,21 @@ private:
         endLine();
     }
     void emptyLine() { line(1, QStringLiteral(" ")); }
+    // A quantity or amount right-aligned in n at the column. It is never cut, since a number without its
+    // leading digits would print a wrong value: a longer one reaches further left, but keeps one blank after
+    // what the line already holds.
+    void number(int column, const QString& text, int n) {
+        const int wider = std::max(0, int(text.size()) - n);
+        if (wider == 0) {
+            out(column, rightIn(text, n));
+            return;
+        }
+        out(std::min(column, std::max(column - wider, printer_.column() + 1)), text);
+    }
+    void numberLine(int column, const QString& text, int n) {
+        number(column, text, n);
+        endLine();
+    }
     void regular(qreal size = 11) {
         printer_.setFontSize(size);
         printer_.setBold(false);
@@ -462,14 +477,14 @@ void Composer::item(const Line& line, bool article) {
     (article ? articleOutput_ : serviceOutput_) = true;
 
     out(L_, rightIn(QString::number(position_), 2));
-    out(L_ + 4, rightIn(quantity(line.menge), 7));
+    number(L_ + 4, quantity(line.menge), 7);
     out(L_ + 12, leftOf(line.me, 7));
     wrapped(line.bezeich, Wrap{L_ + 20, 32, article ? 34 : 32, 32}, LastPiece::Open);
     if (job_.header.r_ch_pdruck) {
         const int shift = line.ap_jn ? 1 : 0;
         printer_.setItalic(line.ap_jn);
-        out(L_ + 53 - shift, rightIn(amount(line.ep), 10));
-        out(L_ + 65 - shift, rightIn(amount(line.gp), 10));
+        number(L_ + 53 - shift, amount(line.ep), 10);
+        number(L_ + 65 - shift, amount(line.gp), 10);
         out(L_ + 76, rightIn(wholeOrEmpty(line.mwst), 2));
         printer_.setItalic(false);
     }
@@ -486,7 +501,7 @@ void Composer::item(const Line& line, bool article) {
 
 void Composer::amountLine(const QString& label, Decimal amount) {
     out(L_ + 20, label);
-    line(L_ + 65, rightIn(PrintFormats::amount(amount), 10));
+    numberLine(L_ + 65, PrintFormats::amount(amount), 10);
 }
 
 void Composer::discountLines(const QString& sumLabel, Decimal sum, const QString& discountLabel,
@@ -494,7 +509,7 @@ void Composer::discountLines(const QString& sumLabel, Decimal sum, const QString
     amountLine(sumLabel, sum);
     out(L_ + 20, discountLabel);
     out(L_ + 54, discountText + QLatin1Char('%'));
-    line(L_ + 65, rightIn(QLatin1Char('-') + amount(discount), 10));
+    numberLine(L_ + 65, QLatin1Char('-') + amount(discount), 10);
     count(2);
 }
 
@@ -564,7 +579,7 @@ void Composer::totals() {
         if (!rate.isEmpty())
             out(L_ + 51, rate);
         out(L_ + 60, s_.o_waehrung);
-        line(L_ + 65, rightIn(PrintFormats::amount(amount), 10));
+        numberLine(L_ + 65, PrintFormats::amount(amount), 10);
     };
     currencyLine(QStringLiteral("Nettobetrag"), L_ + 20, {}, net);
     count(1);
@@ -595,7 +610,7 @@ void Composer::totals() {
         out(L_ + 20, byKind(kind_, "Angebotsendbetrag entspricht", "Auftragsendbetrag entspricht",
                             "Rechnungsendbetrag entspricht"));
         out(L_ + 58, QStringLiteral("Euro"));
-        line(L_ + 65, rightIn(amount(converted(gross, s_.o_dm_euro)), 10));
+        numberLine(L_ + 65, amount(converted(gross, s_.o_dm_euro)), 10);
         line(L_, overline);
         count(2);
     }

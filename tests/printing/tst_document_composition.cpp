@@ -165,7 +165,8 @@ void TestDocumentComposition::layout_data() {
                R"~(1.119.75 11 - "      1,00")~", R"~(1.119.86 11 - " 1")~",
            };
 
-    QTest::newRow("quantity and unit keep seven characters")
+    // A number wider than its column keeps every digit and its right edge; the unit is cut to seven.
+    QTest::newRow("wide quantity and unit")
         << Setup([](DocumentPrintJob& job) {
                DocumentPrintJob::Line line = article(QStringLiteral("Schrauben"), "10000", "1,5");
                line.me = QStringLiteral("Packungen");
@@ -174,10 +175,49 @@ void TestDocumentComposition::layout_data() {
         << "1.20"
         << "1.20" << 1
         << QStringList{
-               R"~(1.20.10 11 - " 1")~",         R"~(1.20.14 11 - "0000,00")~",
+               R"~(1.20.10 11 - " 1")~",         R"~(1.20.13 11 - "10000,00")~",
                R"~(1.20.22 11 - "Packung")~",    R"~(1.20.30 11 - "Schrauben")~",
                R"~(1.20.63 11 - "      1,50")~", R"~(1.20.75 11 - " 15.000,00")~",
                R"~(1.20.86 11 - " 1")~",
+           };
+
+    // Reaching left, a wide amount keeps a blank after the unit price and the currency.
+    QTest::newRow("amounts of millions keep their leading digits")
+        << Setup([](DocumentPrintJob& job) {
+               job.lines << article(QStringLiteral("Halle"), "2", "999999,99")
+                         << article(QStringLiteral("Hof"), "1", "1000000");
+           })
+        << "1.20"
+        << "1.28" << 1
+        << QStringList{
+               R"~(1.20.10 11 - " 1")~",
+               R"~(1.20.14 11 - "   2,00")~",
+               R"~(1.20.22 11 - "St")~",
+               R"~(1.20.30 11 - "Halle")~",
+               R"~(1.20.63 11 - "999.999,99")~",
+               R"~(1.20.74 11 - "1.999.999,98")~",
+               R"~(1.20.86 11 - " 1")~",
+               R"~(1.21.10 11 - " 2")~",
+               R"~(1.21.14 11 - "   1,00")~",
+               R"~(1.21.22 11 - "St")~",
+               R"~(1.21.30 11 - "Hof")~",
+               R"~(1.21.61 11 - "1.000.000,00")~",
+               R"~(1.21.74 11 - "1.000.000,00")~",
+               R"~(1.21.86 11 - " 1")~",
+               R"~(1.22.30 11 - "{¯58}")~",
+               R"~(1.23.30 11 - "Nettobetrag")~",
+               R"~(1.23.70 11 - "EUR")~",
+               R"~(1.23.74 11 - "2.999.999,98")~",
+               R"~(1.24.30 11 - "Mehrwertsteuer(1)")~",
+               R"~(1.24.61 11 - "   19%")~",
+               R"~(1.24.70 11 - "EUR")~",
+               R"~(1.24.75 11 - "570.000,00")~",
+               R"~(1.25.63 11 - "{¯25}")~",
+               R"~(1.26.30 11 b "Rechnungsendbetrag")~",
+               R"~(1.26.70 11 b "EUR")~",
+               R"~(1.26.74 11 b "3.569.999,98")~",
+               R"~(1.27.10 11 - "{_78}")~",
+               R"~(1.28.10 11 - "{¯78}")~",
            };
 
     QTest::newRow("description of 32 characters stays on one line")
