@@ -286,8 +286,7 @@ void Druck_Form::showSurface() {
     const int width = Sizing::pixels(full ? fullWidth : halfWidth, this);
     const int height = Sizing::pixels(m_pages * (full ? fullPageHeight : halfPageHeight), this);
     Picture1->resize(width, std::max(height, m_preview ? m_preview->drawnHeight() : 0));
-    fitSideScroll();
-    setTop(m_top);
+    fitSideScroll(); // places the surface
     Picture1->update();
 }
 
