@@ -278,25 +278,32 @@ private:
     QElapsedTimer& m_timer;
 };
 
-// The print window opened modally on a composition, until it has painted its first page.
-Timed printWindowUntilPainted(int runs, const DocumentPrintJob& job) {
+// Opens the print window `runs` times, each time until it has painted its first page.
+Timed untilFirstPagePainted(int runs, const std::function<void()>& open) {
     std::vector<double> times;
     int pages = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         FirstPaint painted(timer);
         timer.start();
-        PrintRequest request;
-        request.composition = composing(job);
-        request.pdfName = QStringLiteral("Rechnung 42.pdf");
-        Druck_Form form(std::move(request));
-        form.exec();
+        open();
         if (painted.ms < 0)
             throw Failure("the print window painted no preview");
         times.push_back(painted.ms);
         pages = painted.pages;
     }
     return {median(times), 0, pages};
+}
+
+// The print window opened modally on a composition, until it has painted its first page.
+Timed printWindowUntilPainted(int runs, const DocumentPrintJob& job) {
+    return untilFirstPagePainted(runs, [&job] {
+        PrintRequest request;
+        request.composition = composing(job);
+        request.pdfName = QStringLiteral("Rechnung 42.pdf");
+        Druck_Form form(std::move(request));
+        form.exec();
+    });
 }
 
 // The first page drawn straight onto an image of the view.
@@ -387,21 +394,12 @@ Timed editorUntilPainted(int runs, const DocumentPrintJob& job) {
     if (!print)
         throw Failure("the document editor has no print button");
 
-    std::vector<double> times;
-    int pages = 0;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        FirstPaint painted(timer);
-        timer.start();
+    const Timed timed = untilFirstPagePainted(runs, [&] {
         QTest::mouseClick(print, Qt::LeftButton);
-        if (painted.ms < 0)
-            throw Failure("the print window painted no preview");
         messages->expectNone("printing from the document editor");
-        times.push_back(painted.ms);
-        pages = painted.pages;
-    }
+    });
     editor->reject();
-    return {median(times), 0, pages};
+    return timed;
 }
 
 // The PDF's texts drawn straight into a PDF file.
