@@ -383,8 +383,14 @@ int LazyTableModel::typeAheadRow(const QString& prefix) {
     };
     // Only counted rows can be shown: the count goes on until a counted row reaches the prefix.
     if (!m_complete && !reaches(m_walkAfter.value(0))) {
-        while (!m_complete && !reaches(m_walkAfter.value(0)))
-            m_complete = !walkStepOnce();
+        try {
+            while (!m_complete && !reaches(m_walkAfter.value(0)))
+                m_complete = !walkStepOnce();
+        } catch (const AppError& error) {
+            // A key is no place to fail: the walk between events tries again and reports it.
+            reportFailure(error);
+            return -1;
+        }
         if (m_complete)
             Q_EMIT countKnown();
     }
