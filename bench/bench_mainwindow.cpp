@@ -1,7 +1,7 @@
 // Measures the main window on a large data file against the same list queries run straight through the
 // engine's C interface in the same process: switching to the customers, documents and appointments tabs, each
-// keystroke of a search term, scroll stops, and the memory the grid needs for the whole customer list
-// scrolled to its end.
+// keystroke of a search term, each key of the grid's type-ahead, scroll stops, and the memory the grid needs
+// for the whole customer list scrolled to its end.
 //
 //   belvorn_bench_mainwindow <generated Kelm-DB.mdb> [--runs N] [--screens-per-step N]
 //
@@ -21,6 +21,7 @@
 #include "Modul.h"
 #include "Session.h"
 #include "SignIn.h"
+#include "SortKeys.h"
 #include "Sql.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ using bench::seconds;
 
 constexpr double goalRatio = 2.0;
 constexpr double goalMemoryMb = 60.0;
+// A key of the grid's type-ahead, whatever the list's length.
+constexpr double goalTypeAheadMs = 16.0;
 
 const QString userName = QStringLiteral("Anna");
 const QString userPassword = QStringLiteral("anna");
@@ -381,16 +384,50 @@ double keystroke(Window& w, QChar character) {
     return elapsed;
 }
 
+// One key to the grid that has the focus: the view's type-ahead. Returns the time to the screen painted.
+double typeAheadKey(Window& w, QChar character) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != w.grid)
+        throw Failure("the grid does not have the focus");
+    QElapsedTimer timer;
+    timer.start();
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(character.toUpper().unicode()), QString(character),
+                        Qt::NoModifier);
+    showScreen(w.grid, *w.probe);
+    const double elapsed = seconds(timer);
+    checkPainted(w.grid, *w.probe, "type-ahead");
+    expectNoMessage("type-ahead");
+    return elapsed;
+}
+
+// The current row is the first one at or after the prefix in the name order.
+void checkTypeAheadRow(Window& w, const QString& prefix) {
+    const QByteArray bound = SortKeys::prefixRange(prefix).first;
+    const int row = w.grid->currentIndex().row();
+    const auto key = [&](int at) {
+        return SortKeys::keyOf(w.form.listModel().value(at, QStringLiteral("ad_name1")));
+    };
+    if (row < 0 || key(row) < bound || (row > 0 && key(row - 1) >= bound))
+        throw Failure("type-ahead \"" + prefix.toStdString() + "\" stopped on row " + std::to_string(row) +
+                      ", not on the first name at or after it");
+}
+
+// Waits until the view takes the next key as the start of new letters.
+void pauseTyping() {
+    QTest::qWait(QApplication::keyboardInputInterval() + 20);
+}
+
 // --- results
 
 struct Comparison {
     std::string name;
     std::vector<double> ours;
     std::vector<double> raw;
-    bool goal = true; // false: shown for information
+    bool goal = true;  // false: shown for information
+    double goalMs = 0; // > 0: the goal is this time, not the ratio
 
     double ratio() const { return median(ours) / median(raw); }
-    bool met() const { return !goal || ratio() <= goalRatio; }
+    bool met() const { return !goal || (goalMs > 0 ? median(ours) * 1e3 <= goalMs : ratio() <= goalRatio); }
 };
 
 // printf pads by bytes; umlauts take two.
@@ -401,8 +438,11 @@ std::string padded(const std::string& text, int width) {
 
 void printComparison(const Comparison& c) {
     const auto [low, high] = std::minmax_element(c.ours.begin(), c.ours.end());
+    const std::string goal = !c.goal        ? "-"
+                             : c.goalMs > 0 ? "<= " + std::to_string(int(c.goalMs)) + " ms"
+                                            : "<= 2.0x";
     std::printf("%s %9.1f %9.1f %8.2fx  %-8s %s   (ours %.1f-%.1f)\n", padded(c.name, 40).c_str(),
-                median(c.ours) * 1e3, median(c.raw) * 1e3, c.ratio(), c.goal ? "<= 2.0x" : "-",
+                median(c.ours) * 1e3, median(c.raw) * 1e3, c.ratio(), goal.c_str(),
                 c.goal ? (c.met() ? "met" : "MISSED") : "", *low * 1e3, *high * 1e3);
 }
 
@@ -614,6 +654,46 @@ int run(const Options& options) {
         }
         searches.insert(searches.end(), keys.begin(), keys.end());
     }
+
+    // The grid's type-ahead on the whole list in name order: each key jumps to the first name at or after the
+    // letters typed, against the rows from there read directly from the index. Once on the counted list, and
+    // once right after the list was read, when the key counts the rows up to the name first.
+    clearSearch(w);
+    chooseSort(w, QStringLiteral("Name1"));
+    model.completeCount();
+    grid->setFocus();
+    settle();
+    std::vector<Comparison> typeAhead;
+    const QString typedAhead = QStringLiteral("Mül");
+    for (qsizetype length = 1; length <= typedAhead.size(); ++length) {
+        Comparison key{"type-ahead key \"" + typedAhead.left(length).toStdString() + "\"", {}, {}};
+        key.goalMs = goalTypeAheadMs;
+        typeAhead.push_back(key);
+    }
+    const auto rawFrom = [&](const QString& prefix) {
+        const QVariantList bound{SortKeys::prefixRange(prefix).first, QByteArray(""), -1};
+        return timeRaw(raw, {model.query()}, bound);
+    };
+    for (int i = 0; i < options.runs; ++i) {
+        pauseTyping();
+        for (qsizetype length = 1; length <= typedAhead.size(); ++length) {
+            Comparison& key = typeAhead[std::size_t(length - 1)];
+            key.ours.push_back(typeAheadKey(w, typedAhead.at(length - 1)));
+            checkTypeAheadRow(w, typedAhead.left(length));
+            key.raw.push_back(rawFrom(typedAhead.left(length)));
+        }
+    }
+    Comparison firstKey{"type-ahead \"W\" before the count", {}, {}, false};
+    for (int i = 0; i < options.runs; ++i) {
+        pauseTyping();
+        chooseSort(w, QStringLiteral("Ort"));
+        chooseSort(w, QStringLiteral("Name1"));
+        grid->setFocus();
+        firstKey.ours.push_back(typeAheadKey(w, QLatin1Char('w')));
+        checkTypeAheadRow(w, QStringLiteral("w"));
+        firstKey.raw.push_back(rawFrom(QStringLiteral("w")));
+    }
+    typeAhead.push_back(firstKey);
     // The documents and the appointments tab, each against the page it shows read directly.
     // The document sums follow the first screen of a long list; their time is shown apart.
     std::vector<Comparison> tabs;
@@ -682,6 +762,10 @@ int run(const Options& options) {
         printComparison(c);
         met = met && c.met();
     }
+    for (const Comparison& c : typeAhead) {
+        printComparison(c);
+        met = met && c.met();
+    }
     for (const Comparison& c : stops) {
         printComparison(c);
         met = met && c.met();
@@ -702,6 +786,8 @@ int run(const Options& options) {
     };
     line("customers_first_screen", tabSwitch);
     for (const Comparison& c : searches)
+        line(c.name, c);
+    for (const Comparison& c : typeAhead)
         line(c.name, c);
     for (const Comparison& c : stops)
         line(c.name, c);

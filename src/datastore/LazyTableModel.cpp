@@ -1,12 +1,16 @@
 #include "LazyTableModel.h"
 
 #include "AppError.h"
+#include "SortKeys.h"
 #include "Sql.h"
+#include "SqlDialect.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +29,26 @@ std::vector<QVariantList> readTuples(const QSqlDatabase& db, const ListSql& quer
     }
     Sql::checkAfterRead(rows);
     return tuples;
+}
+
+// How a list's first order member compares with a typed prefix: as its stored sort key, as a text in the
+// case-blind German order (whose key orders alike), or not at all (numbers, dates, a descending order).
+enum class Lead { None, StoredKey, Collated };
+
+Lead leadOf(const ListSql& query) {
+    const QString first = query.orderMembers().value(0);
+    if (query.isDescending())
+        return Lead::None;
+    if (first.endsWith(SqlDialect::sortKey(QString())))
+        return Lead::StoredKey;
+    if (first.endsWith(SqlDialect::caseBlind(QString()), Qt::CaseInsensitive))
+        return Lead::Collated;
+    return Lead::None;
+}
+
+// The key a lead value orders by; Null before every key, as the engine puts it first.
+QByteArray leadKey(Lead lead, const QVariant& value) {
+    return lead == Lead::StoredKey ? value.toByteArray() : SortKeys::keyOf(value);
 }
 
 } // namespace
@@ -346,4 +370,49 @@ int LazyTableModel::findRow(const QString& keyField, const QVariant& value) {
     if (m_complete)
         Q_EMIT countKnown();
     return row;
+}
+
+int LazyTableModel::typeAheadRow(const QString& prefix) {
+    const Lead lead = leadOf(m_query);
+    const int leadAt = m_fieldIndex.value(QStringLiteral("list_k0"), -1);
+    if (lead == Lead::None || leadAt < 0 || prefix.isEmpty() || m_known == 0)
+        return -1;
+    const QByteArray bound = SortKeys::prefixRange(prefix).first;
+    const auto reaches = [&](const QVariant& value) {
+        return !value.isNull() && leadKey(lead, value) >= bound;
+    };
+    // Only counted rows can be shown: the count goes on until a counted row reaches the prefix.
+    if (!m_complete && !reaches(m_walkAfter.value(0))) {
+        try {
+            while (!m_complete && !reaches(m_walkAfter.value(0)))
+                m_complete = !walkStepOnce();
+        } catch (const AppError& error) {
+            // A key is no place to fail: the walk between events tries again and reports it.
+            reportFailure(error);
+            return -1;
+        }
+        if (m_complete)
+            Q_EMIT countKnown();
+    }
+    // Every row of the pages before the first page whose last row reaches the prefix lies before it.
+    const auto page = std::partition_point(m_pageEnds.begin(), m_pageEnds.end(),
+                                           [&](const QVariantList& end) { return !reaches(end.value(0)); });
+    const int first = int(page - m_pageEnds.begin()) * pageSize;
+    const int end = qMin(m_known, first + pageSize);
+    for (int row = first; row < end; ++row)
+        if (reaches(valueAt(row, leadAt)))
+            return row;
+    return -1;
+}
+
+QModelIndexList LazyTableModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                      Qt::MatchFlags flags) const {
+    if (m_complete && m_known <= pageSize && leadOf(m_query) == Lead::None)
+        return QAbstractTableModel::match(start, role, value, hits, flags);
+    if (role != Qt::DisplayRole)
+        return {};
+    const int row = const_cast<LazyTableModel*>(this)->typeAheadRow(value.toString());
+    if (row < 0)
+        return {};
+    return {index(row, qMax(0, start.column()))};
 }

@@ -62,6 +62,16 @@ public:
     QVariant value(int row, const QString& field) const;
     // The row of the first record whose key field has the value; -1 when it is not listed.
     int findRow(const QString& keyField, const QVariant& value);
+    // The first row at or after a typed prefix in the list's text order, found through the counted page ends
+    // and one page, never row by row; -1 when the list is not ordered by a text first or no row is there.
+    // Rows not counted yet are counted up to it.
+    int typeAheadRow(const QString& prefix);
+    // The views' type-ahead asks here for the first row that begins with the typed text. Reading every row
+    // for it would read the whole list for each key: a list ordered by a text jumps through its order
+    // (typeAheadRow), a list of one page searches its rows in memory, any other list finds nothing.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith |
+                                                                Qt::MatchWrap)) const override;
 
     static constexpr int pageSize = 128;
     static constexpr size_t pagesKept = 16;

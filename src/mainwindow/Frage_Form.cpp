@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "Database.h"
 #include "ErrorRule.h"
+#include "Haupt_Form.h"
 #include "LazyTableModel.h"
 #include "Modul.h"
 #include "Session.h"
@@ -141,6 +142,11 @@ LazyTableModel* Frage_Form::mainList() const {
     return grid ? qobject_cast<LazyTableModel*>(grid->model()) : nullptr;
 }
 
+Haupt_Form* Frage_Form::weekWindow() const {
+    auto* main = qobject_cast<Haupt_Form*>(m_main.data());
+    return main && main->showsWeek() ? main : nullptr;
+}
+
 bool Frage_Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == s_k_suchbegriff && event->type() == QEvent::FocusOut &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
@@ -175,9 +181,12 @@ void Frage_Form::searchClicked() {
         return;
     ErrorRule::run(this, [&] {
         LazyTableModel* list = mainList();
-        if (!list)
+        Haupt_Form* week = weekWindow();
+        if (!list && !week)
             return;
-        const int count = list->knownCount() >= 0 ? list->knownCount() : Modul::g_anzahl;
+        // The grid under the week view holds no list of its own: the week's appointments are searched.
+        const ListSql searched = week ? week->weekSearchList() : list->query();
+        const int count = !week && list->knownCount() >= 0 ? list->knownCount() : Modul::g_anzahl;
         ProgressBar1->setMaximum(count + 1);
         QVariantList after;
         if (!m_found) {
@@ -186,6 +195,13 @@ void Frage_Form::searchClicked() {
             f_check_g_k->show();
             f_l_fertig->hide();
             f_c_ja->setText(QStringLiteral("Suchen"));
+        } else if (week) {
+            // On after the appointment selected in the week, else after the one found last.
+            const qint64 selected = week->selectedAppointment();
+            after = selected ? FullTextSearch::tupleOf(listDatabase(Modul::g_aufruf), searched, selected)
+                             : QVariantList();
+            if (after.isEmpty())
+                after = m_foundInWeek;
         } else if (QTableView* grid = mainGrid(); grid->currentIndex().isValid()) {
             // On after the current record of the main list, wherever the user has put it.
             const int members = int(list->query().orderMembers().size());
@@ -193,7 +209,7 @@ void Frage_Form::searchClicked() {
                 after << list->value(grid->currentIndex().row(), QStringLiteral("list_k%1").arg(i));
         }
         m_pass = std::make_unique<FullTextSearch::Pass>(
-            listDatabase(Modul::g_aufruf), list->query(), Modul::g_aufruf, after,
+            listDatabase(Modul::g_aufruf), searched, Modul::g_aufruf, after,
             FullTextSearch::Terms{s_k_suchbegriff->currentText(), f_t_suchbegriff1->text(),
                                   f_o_oder->isChecked(), f_check_g_k->isChecked()});
         m_running = true;
@@ -231,6 +247,11 @@ void Frage_Form::foundAt(const QVariantList& tuple) {
     stop();
     m_found = true;
     f_c_ja->setText(QStringLiteral("Weitersuchen"));
+    if (Haupt_Form* week = weekWindow()) {
+        m_foundInWeek = tuple;
+        week->showInWeek(tuple.last().toLongLong());
+        return;
+    }
     LazyTableModel* list = mainList();
     const int row = list->findRow(list->query().orderMembers().last(), tuple.last());
     if (row < 0)
@@ -255,7 +276,7 @@ void Frage_Form::listEnded() {
 void Frage_Form::reject() {
     stop();
     LazyTableModel* list = mainList();
-    if (!m_found && list && list->rowCount() > 0)
+    if (!m_found && !weekWindow() && list && list->rowCount() > 0)
         mainGrid()->setCurrentIndex(list->index(0, 0));
     QDialog::reject();
 }

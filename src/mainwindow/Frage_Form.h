@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+class Haupt_Form;
 class LazyTableModel;
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,8 @@ protected:
 private:
     QTableView* mainGrid() const;
     LazyTableModel* mainList() const;
+    // The main window while it shows the appointments' week; null otherwise.
+    Haupt_Form* weekWindow() const;
     void searchClicked();
     void searchSlice();
     void stop();
@@ -45,6 +48,7 @@ private:
 
     QPointer<QWidget> m_main;
     bool m_found = false; // the last press found a record: the next one goes on after the current record
+    QVariantList m_foundInWeek; // order tuple of the appointment found last in the week view
     int m_counter = 0;
     bool m_running = false;
     std::unique_ptr<FullTextSearch::Pass> m_pass;

@@ -94,6 +94,17 @@ Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, co
     return step;
 }
 
+QVariantList tupleOf(const QSqlDatabase& db, const ListSql& list, const QVariant& key) {
+    const QStringList members = list.orderMembers();
+    const ListSql::Statement select = list.orderTupleOf(members.last(), key);
+    RawRows rows(db, select.text, select.values);
+    QVariantList tuple;
+    if (rows.next())
+        for (int i = 0; i < members.size(); ++i)
+            tuple << rows.value(i);
+    return tuple;
+}
+
 Pass::Pass(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
            const Terms& terms)
     : m_db(db)

@@ -49,6 +49,10 @@ struct Step {
 Step walk(const QSqlDatabase& db, const ListSql& list, const QString& aufruf, const QVariantList& after,
           const Matcher& matcher, const QDeadlineTimer& deadline);
 
+// The order tuple of the listed record whose key (the list's last order member) is `key`; empty when the list
+// does not hold it.
+QVariantList tupleOf(const QSqlDatabase& db, const ListSql& list, const QVariant& key);
+
 // One search from a record on, run in slices. Where the list has a search index and the terms can be looked
 // up in it, only the records the index names are read, in list order: few of them are put in list order at
 // once; of many, the list is walked in its order for a while, where they are met soon, and then along its

@@ -55,6 +55,14 @@ public:
     // The list of a day of the week view (0 is Monday).
     LazyTableModel& dayModel(int day) { return *m_dayModels.at(day); }
 
+    // The week view stands in the list's place: the full-text search walks the appointments of every week
+    // in the order of the sort choice and shows a record it finds selected in its day.
+    bool showsWeek() const;
+    ListSql weekSearchList() const;
+    // The appointment selected in the week view; 0 when none is.
+    qint64 selectedAppointment() const;
+    void showInWeek(qint64 appointment);
+
 private:
     // construction
     void buildMenus();

@@ -379,6 +379,42 @@ void Haupt_Form::dayClicked(int day) {
     m_wochentagGewaehlt = day;
 }
 
+bool Haupt_Form::showsWeek() const {
+    return m_list == ListKind::Termine && weekView();
+}
+
+ListSql Haupt_Form::weekSearchList() const {
+    return WeekViewQueries::weeks(suchbegriff->currentIndex(), appointmentBoxes(), now(), context());
+}
+
+qint64 Haupt_Form::selectedAppointment() const {
+    if (m_wochentagGewaehlt < 0 || m_wochentagGewaehlt >= WeekView::dayCount)
+        return 0;
+    const QModelIndex current = DBGrid3[m_wochentagGewaehlt]->currentIndex();
+    return current.isValid() ? m_dayModels[m_wochentagGewaehlt]
+                                   ->value(current.row(), QStringLiteral("t_nummer"))
+                                   .toLongLong()
+                             : 0;
+}
+
+void Haupt_Form::showInWeek(qint64 appointment) {
+    const std::optional<OrganiserStore::Appointment> found =
+        OrganiserStore::appointment(Session::data().db(), appointment);
+    const std::optional<QDate> date =
+        found ? WeekView::dayShowing(found->t1, found->t2, m_wochendatum) : std::nullopt;
+    if (!date)
+        return;
+    m_wochendatum = *date;
+    fillWeek();
+    const int day = date->dayOfWeek() - 1;
+    const int row = m_dayModels[day]->findRow(QStringLiteral("t_nummer"), appointment);
+    if (row < 0)
+        return;
+    DBGrid3[day]->setCurrentIndex(m_dayModels[day]->index(row, 0));
+    DBGrid3[day]->scrollTo(m_dayModels[day]->index(row, 0));
+    dayClicked(day);
+}
+
 void Haupt_Form::dayAction(int day) {
     ErrorRule::run(this, [&] {
         const QString action = m_satzaktion.isEmpty() ? QStringLiteral("ändern") : m_satzaktion;

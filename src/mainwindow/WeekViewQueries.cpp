@@ -16,13 +16,17 @@ const QString birthdayDayMonth = QStringLiteral("trim(substr(CAST(t2 AS TEXT), 1
 
 namespace WeekViewQueries {
 
-ListSql day(int choice, const AppointmentBoxes& boxes, const QDate& date, const QDateTime& now,
-            const ListContext& context) {
+ListSql weeks(int choice, const AppointmentBoxes& boxes, const QDateTime& now, const ListContext& context) {
     AppointmentQuery query = appointmentChoice(choice, boxes, true, now, context).query;
     query.g_sql_suche = {};
     // The owner clause of the table view, which the list reads as the firm's and the user's shares.
     query.g_sql_besitzer = appointmentChoice(choice, boxes, false, now, context).query.g_sql_besitzer;
-    ListSql sql = query.list();
+    return query.list();
+}
+
+ListSql day(int choice, const AppointmentBoxes& boxes, const QDate& date, const QDateTime& now,
+            const ListContext& context) {
+    ListSql sql = weeks(choice, boxes, now, context);
     // The owners are tested on the day's few index entries in the same read, not merged from the owner's
     // index.
     QStringList owners;

@@ -15,6 +15,10 @@ namespace WeekViewQueries {
 ListSql day(int choice, const AppointmentBoxes& boxes, const QDate& date, const QDateTime& now,
             const ListContext& context);
 
+// Every appointment the week view shows in some week: the user's own and the firm's, filtered by the boxes in
+// the week's way and ordered by the sort choice. The full-text search walks it in the week view.
+ListSql weeks(int choice, const AppointmentBoxes& boxes, const QDateTime& now, const ListContext& context);
+
 // The one appointment a day's row stands for, as the main list the editors work on.
 ListSql appointment(int choice, qint64 number, const QDateTime& now, const ListContext& context);
 

@@ -1,5 +1,7 @@
 #include "WeekView.h"
 
+#include "DateText.h"
+
 #include <QLocale>
 
 namespace WeekView {
@@ -34,6 +36,16 @@ QString proposedDate(const QDate& day) {
 
 QString birthdayKey(const QDate& day) {
     return day.toString(QStringLiteral("dd.MM"));
+}
+
+std::optional<QDate> dayShowing(const QString& keyword, const QString& date, const QDate& shown) {
+    const std::optional<QDateTime> stored = DateText::parse(date);
+    if (!stored)
+        return std::nullopt;
+    if (!keyword.startsWith(QLatin1String("Geburtstag von")))
+        return stored->date();
+    const QDate yearly(shown.year(), stored->date().month(), stored->date().day());
+    return yearly.isValid() ? std::optional<QDate>(yearly) : std::nullopt;
 }
 
 } // namespace WeekView

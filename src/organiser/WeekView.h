@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The week of the main window's week view without widgets: Monday to Sunday around a date, each day's
 // captions and colours.
@@ -38,5 +39,9 @@ QList<Day> days(const QDate& shown, const QDate& today);
 QString proposedDate(const QDate& day);
 // The key of the yearly birthday entries on the day: "dd.mm", whatever the year.
 QString birthdayKey(const QDate& day);
+// The day on which the week view shows an appointment: its date, and a yearly birthday entry ("Geburtstag von
+// ...") on its day and month in the year of `shown`; nothing for a date that is no date, or a 29 February in
+// a year without one.
+std::optional<QDate> dayShowing(const QString& keyword, const QString& date, const QDate& shown);
 
 } // namespace WeekView

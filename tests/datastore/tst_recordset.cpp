@@ -197,6 +197,46 @@ private Q_SLOTS:
         QCOMPARE(model.data(model.index(3, 0)).toString(), QStringLiteral("Kunde 0003"));
     }
 
+    // The views' type-ahead asks the model for the first row beginning with the letters typed: a list in text
+    // order jumps to the first row at or after them, counting on as far as that; a longer list in another
+    // order finds nothing rather than reading every row; a list of one page is searched as the view does.
+    void typeAheadJumpsThroughTheListsTextOrder() {
+        Sql::Transaction transaction(m_db->db());
+        for (int i = 0; i < 300; ++i)
+            Sql::exec(m_db->db(),
+                      QStringLiteral("INSERT INTO adressen (ad_name1, ad_ort, ad_geburt) VALUES (?, 'Ulm', "
+                                     "'01.01.1980')"),
+                      {QStringLiteral("Kunde %1").arg(i, 4, 10, QLatin1Char('0'))});
+        Sql::exec(m_db->db(), QStringLiteral("INSERT INTO adressen (ad_name1, ad_ort) VALUES (NULL, 'Ulm')"));
+        transaction.commit();
+        ListSql all;
+        all.columns = QStringLiteral("ad_nummer, ad_name1");
+        all.from = QStringLiteral("adressen");
+        all.orderBy = QStringLiteral("ad_name1 COLLATE german_ci");
+        LazyTableModel model;
+        model.setColumns({{QStringLiteral("ad_name1"), QStringLiteral("Name")}});
+        const auto typed = [&](const QString& letters) {
+            const QModelIndexList found = model.match(model.index(0, 0), Qt::DisplayRole, letters);
+            return found.isEmpty() ? QStringLiteral("-") : model.data(found.first()).toString();
+        };
+        // Null first, then Ahrens, becker, the 300 customers, O'Neill, Özdemir, Zimmermann.
+        model.setQuery(m_db->db(), all);
+        QVERIFY(!model.countComplete());
+        QCOMPARE(typed(QStringLiteral("özd")), QStringLiteral("Özdemir"));
+        QCOMPARE(model.match(model.index(0, 0), Qt::DisplayRole, QStringLiteral("oz")).first().row(), 304);
+        for (const auto& [letters, name] :
+             {std::pair{"B", "becker"}, {"kunde 02", "Kunde 0200"}, {"P", "Zimmermann"}, {"zz", "-"}})
+            QCOMPARE(typed(QString::fromUtf8(letters)), QString::fromUtf8(name));
+
+        all.orderBy = QStringLiteral("cdate(ad_geburt)");
+        model.setQuery(m_db->db(), all);
+        QTRY_VERIFY(model.countComplete());
+        QCOMPARE(typed(QStringLiteral("Kunde")), QStringLiteral("-"));
+        all.where = QStringLiteral("ad_ort = 'Bonn'");
+        model.setQuery(m_db->db(), all);
+        QCOMPARE(typed(QStringLiteral("zi")), QStringLiteral("Zimmermann"));
+    }
+
     // A short first read (here of a list read in one select per page) shows its rows at once; the rows after
     // it, within the first page and beyond, come from the count's page ends. A stopped count stays where it
     // was.

@@ -274,6 +274,40 @@ private Q_SLOTS:
         QCOMPARE(f.first()->currentText(), QString());
     }
 
+    // In the week view the search walks the appointments of every week, the user's and the firm's, and shows
+    // the one it finds selected in its day of the week that holds it.
+    void weekViewShowsTheAppointmentFoundInItsWeek() {
+        const QDate later = QDate::currentDate().addDays(21);
+        const QString laterText = later.toString(QStringLiteral("dd.MM.yyyy"));
+        Fixture f(
+            {QStringLiteral("INSERT INTO termine (t1, t2, t3, t4, t5, t6, t7, t_password, ta_nummer) VALUES "
+                            "('Zahnarzt', '%1', '09:00', '', '', 'F', '', 'firma', 0), "
+                            "('Steuerberater', '%2', '10:00', '', '', 'F', '', 'firma', 3), "
+                            "('Steuer eines anderen', '%2', '11:00', '', '', 'P', '', 'anderer', 0)")
+                 .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")), laterText)});
+        if (child<QTabBar>(f.form.get(), "TabStrip2")->count() == 4)
+            f.form->selectTab(4);
+        f.form->selectTab(5);
+        QVERIFY(child<QWidget>(f.form.get(), "ht_p_woche")->isVisibleTo(f.form.get()));
+        f.openSearch();
+        f.type(f.first(), QStringLiteral("steuer"));
+        f.press();
+        QVERIFY2(f.seams.messages.shown.isEmpty(), qPrintable(f.seams.messages.shown.join('\n')));
+        QCOMPARE(f.searchButton()->text(), QStringLiteral("Weitersuchen"));
+        const int day = later.dayOfWeek() - 1;
+        QCOMPARE(child<QLabel>(f.form.get(), qPrintable(QStringLiteral("ht_l_datum_%1").arg(day)))->text(),
+                 laterText + QLatin1Char(' '));
+        auto* grid = child<QTableView>(f.form.get(), qPrintable(QStringLiteral("DBGrid3_%1").arg(day)));
+        QVERIFY(grid->currentIndex().isValid());
+        QCOMPARE(f.form->dayModel(day).value(grid->currentIndex().row(), QStringLiteral("t1")).toString(),
+                 QStringLiteral("Steuerberater"));
+        QVERIFY(grid->selectionModel()->isRowSelected(grid->currentIndex().row(), {}));
+        // The other user's private appointment is not searched: the pass ends.
+        f.press();
+        QVERIFY2(f.seams.messages.shown.isEmpty(), qPrintable(f.seams.messages.shown.join('\n')));
+        QVERIFY(f.endLabel()->isVisibleTo(f.search));
+    }
+
     void cancelWithoutMatchGoesBackToTheFirstRecord() {
         Fixture f;
         f.openSearch();

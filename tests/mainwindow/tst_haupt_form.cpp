@@ -515,6 +515,47 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(f.form, 3), QStringList{"Heute offen"});
     }
 
+    // Typing in a long list jumps through the list's order to the first row at or after the letters typed,
+    // also beyond the rows counted so far; a long list ordered by a date stays where it is instead of being
+    // read row by row for every key.
+    void typingInTheGridJumpsThroughTheListsOrder() {
+        Fixture f;
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        for (const auto& [word, count] : {std::pair{"Anruf", 150}, {"Besuch", 100}, {"Termin", 40}})
+            for (int i = 0; i < count; ++i)
+                exec(QStringLiteral("INSERT INTO termine (t1, t2, t3, t5, t6, t_password, ta_nummer) VALUES "
+                                    "(?, ?, '08:00', '', 'F', 'firma', 0)"),
+                     {QStringLiteral("%1 %2").arg(QLatin1String(word)).arg(i, 3, 10, QLatin1Char('0')),
+                      today});
+        f.showExtras();
+        f.showAppointmentTable();
+        chooseSort(f.form, QStringLiteral("Termin-Stichwort"));
+        LazyTableModel& model = f.form.listModel();
+        auto* grid = child<QTableView>(&f.form, "DBGrid1");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model.index(0, 0)).center());
+        QCOMPARE(QApplication::focusWidget(), grid);
+        const auto typed = [&](const QString& letters) {
+            // A pause ends the letters typed before.
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            QTest::keyClicks(QApplication::focusWidget(), letters);
+            return model.value(grid->currentIndex().row(), QStringLiteral("t1")).toString();
+        };
+        // In keyword order: "Alt erledigt", 150 calls, 100 visits, "Heute offen", 40 meetings.
+        QCOMPARE(typed(QStringLiteral("t")), QStringLiteral("Termin 000"));
+        QCOMPARE(grid->currentIndex().row(), 252);
+        QCOMPARE(typed(QStringLiteral("be")), QStringLiteral("Besuch 000"));
+        QCOMPARE(typed(QStringLiteral("AN")), QStringLiteral("Anruf 000"));
+        QCOMPARE(typed(QStringLiteral("c")), QStringLiteral("Heute offen"));
+        QCOMPARE(typed(QStringLiteral("z")), QStringLiteral("Heute offen"));
+
+        chooseSort(f.form, QStringLiteral("Termin-Datum"));
+        grid->setFocus();
+        grid->setCurrentIndex(model.index(5, 3));
+        typed(QStringLiteral("b"));
+        QCOMPARE(grid->currentIndex().row(), 5);
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+    }
+
     void openingTheSortListUnticksTodayAndReloads() {
         Fixture f;
         exec(QStringLiteral("INSERT INTO termine (t1, t2, t3, t5, t6, t_password) VALUES "
