@@ -149,7 +149,7 @@ int run(const QString& generated, const QString& work) {
         QElapsedTimer timer;
         timer.start();
         const std::clock_t cpuStart = std::clock();
-        deleted = DatabaseCheck::run(db.db(), [&](qint64 passLines, bool done) {
+        deleted = DatabaseCheck::run(db.db(), QDateTime::currentDateTime(), [&](qint64 passLines, bool done) {
             if (!done)
                 lines += passLines;
         });

@@ -67,11 +67,12 @@ void Abgleich_Form::startClicked() {
     abg_c_abbr->setEnabled(false);
     abg_c_start->setEnabled(false);
     const bool done = ErrorRule::run(this, [&] {
-        DatabaseCheck::run(Session::data().db(), [&](qint64 lines, bool finished) {
-            if (!finished)
-                abg_progress->setMaximum(int(qMin<qint64>(lines + 1, INT_MAX)));
-            showProgress(finished ? abg_progress->maximum() : 0);
-        });
+        DatabaseCheck::run(Session::data().db(), QDateTime::currentDateTime(),
+                           [&](qint64 lines, bool finished) {
+                               if (!finished)
+                                   abg_progress->setMaximum(int(qMin<qint64>(lines + 1, INT_MAX)));
+                               showProgress(finished ? abg_progress->maximum() : 0);
+                           });
     });
     if (!done) {
         abg_c_abbr->setEnabled(true);

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,6 +73,22 @@ QFormLayout* fieldRows() {
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     return form;
 }
+
+// Renaming, adding and deleting a user hash a password and may rewrite every private record, seconds on a
+// large file: the frame's last message goes from the screen at once and the wait cursor shows until the
+// step ends, however it ends (before the error rule shows a failure).
+class Working {
+public:
+    Working(QWidget* frame, const QList<QLabel*>& messages) {
+        for (QLabel* label : messages)
+            label->hide();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        frame->repaint();
+    }
+    ~Working() { QGuiApplication::restoreOverrideCursor(); }
+    Working(const Working&) = delete;
+    Working& operator=(const Working&) = delete;
+};
 
 // A labelled row whose label leads to its field, by access key and for assistive tools.
 void addRow(QFormLayout* form, const QString& text, QWidget* field) {
@@ -301,6 +318,7 @@ void Benutzer_Form::editClicked() {
         const QString password = b_t_password_neu->text();
         if (password == untouchedPassword)
             return;
+        const Working working(m_frames->currentWidget(), {b_l_edit_meldung});
         const QString newName = b_t_nutzer_neu->text();
         const auto refuse = [this](const QString& text) {
             b_l_edit_meldung->setText(text);
@@ -324,9 +342,9 @@ void Benutzer_Form::editClicked() {
 
 void Benutzer_Form::addClicked() {
     ErrorRule::run(this, [this] {
+        const Working working(m_frames->currentWidget(), {b_l_add_meldung, b_l_add_ok});
         const QString name = b_t_nutzer_add->text();
         const auto refuse = [this](const QString& text) {
-            b_l_add_ok->hide();
             b_l_add_meldung->setText(text);
             b_l_add_meldung->show();
         };
@@ -337,21 +355,19 @@ void Benutzer_Form::addClicked() {
         if (b_t_password_add->text() != b_t_password_add2->text())
             return refuse(confirmationDiffers);
         UserAdministration::addUser(dataFile(), name, b_t_password_add->text());
-        b_l_add_meldung->hide();
         b_l_add_ok->show();
     });
 }
 
 void Benutzer_Form::deleteClicked() {
     ErrorRule::run(this, [this] {
-        b_l_delete_ok->hide();
+        const Working working(m_frames->currentWidget(), {b_l_delete_passw, b_l_delete_ok});
         const QString name = b_k_name->currentText();
         if (b_k_name->currentIndex() < 0 ||
             !UserAdministration::removeUser(dataFile(), name, b_t_password_delete->text())) {
             b_l_delete_passw->show();
             return;
         }
-        b_l_delete_passw->hide();
         b_l_delete_ok->show();
         b_t_password_delete->setText(untouchedPassword);
         fillUserList();

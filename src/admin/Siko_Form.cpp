@@ -3,7 +3,7 @@
 #include "AccessibleNames.h"
 #include "BackupCopy.h"
 #include "Controls.h"
-#include "DataFiles.h"
+#include "Database.h"
 #include "ErrorRule.h"
 #include "Messages.h"
 #include "Session.h"
@@ -113,8 +113,6 @@ Siko_Form::Siko_Form(const QString& programDirectory, std::unique_ptr<Volumes> v
 
     s_t_hinweis->setPlainText(hintText());
     const bool opened = ErrorRule::run(this, [&] {
-        // The start copy is written in the background; its size and content are only final once it is done.
-        Session::waitForStartCopies();
         fillDrives();
         const Volumes::Drive home = m_volumes->driveOf(m_programDirectory);
         if (home.rootPath.isEmpty() || !m_volumes->isReady(home.rootPath)) {
@@ -152,9 +150,10 @@ QString Siko_Form::hintText() {
            QStringLiteral("Die aktuelle Datenbankdatei heißt 'Kelm-DB.mdb', die Kopie 'Kelm-DB_Kopie.mdb'.") +
            paragraph +
            QStringLiteral(
-               "Bei der Sicherung wird immer diese Kopie auf das gewählte Laufwerk kopiert und in "
-               "'Kelm-DB_DATUM.mdb' umbenannt. Das angehängte Datum zeigt, wann die Sicherung erstellt "
-               "wurde.") +
+               "Bei der Sicherung wird der aktuelle Stand der Datenbankdatei mit allen Änderungen bis zu "
+               "diesem Augenblick auf das gewählte Laufwerk kopiert und 'Kelm-DB_DATUM.mdb' genannt. Das "
+               "angehängte Datum zeigt, wann die Sicherung erstellt wurde. Die Kopie 'Kelm-DB_Kopie.mdb' "
+               "hält dagegen den Stand beim Start des Programms fest.") +
            paragraph +
            QStringLiteral(
                "Bewahren Sie die Sicherung nie auf dem Laufwerk auf, auf dem das Programm installiert "
@@ -176,10 +175,6 @@ QString Siko_Form::hintText() {
                "wenigsten erwartet !");
 }
 
-QString Siko_Form::source() const {
-    return DataFiles::fileIn(m_programDirectory, "Kelm-DB_Kopie");
-}
-
 QString Siko_Form::target() const {
     return QDir::toNativeSeparators(QDir(m_folder).filePath(BackupCopy::fileName(QDate::currentDate())));
 }
@@ -197,7 +192,7 @@ void Siko_Form::selectDrive(const QString& rootPath) {
 }
 
 void Siko_Form::refresh() {
-    const qint64 size = QFileInfo(source()).size();
+    const qint64 size = BackupCopy::sizeOf(Session::data().db());
     siko_l_dateigr->setText(kiloBytes(size));
     const qint64 free = m_volumes->freeBytes(m_folder);
     siko_l_disk->setText(kiloBytes(free));
@@ -287,7 +282,7 @@ void Siko_Form::copyClicked() {
             return;
         }
         try {
-            BackupCopy::write(source(), backup);
+            BackupCopy::write(Session::data().db(), backup);
         } catch (const AppError& error) {
             if (error.number != BackupCopy::fileExists)
                 throw;

@@ -12,8 +12,8 @@ class QPlainTextEdit;
 class QPushButton;
 class Volumes;
 
-// The backup copy: the copy of the data file that the start made is copied to a drive and folder the user
-// chooses, under a name with today's date.
+// The backup copy: the data file as it stands, the day's work included, is copied to a drive and folder the
+// user chooses, under a name with today's date.
 class Siko_Form : public QDialog {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
     static QString hintText();
 
 private:
-    QString source() const;
     QString target() const;
     void fillDrives();
     void selectDrive(const QString& rootPath);

@@ -1,6 +1,8 @@
 #include "ProgramEnd.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
@@ -15,6 +17,20 @@ namespace {
 bool endRequested = false;
 int status = 0;
 
+// The window system's request to quit (a session manager ending the log-in session) reaches the application
+// object as a Quit event; it ends the run the one way too, also while start-up code runs before the loop.
+class WindowSystemQuit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && !endRequested)
+            request();
+        return false;
+    }
+};
+
 #ifdef Q_OS_UNIX
 // A signal handler may do next to nothing; it wakes the event loop through a socket, which ends the run.
 int signalSockets[2] = {-1, -1};
@@ -27,6 +43,11 @@ void onTerminationSignal(int) {
 } // namespace
 
 void endOnTerminationSignals() {
+    static QPointer<QObject> quitFilter;
+    if (!quitFilter) {
+        quitFilter = new WindowSystemQuit(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(quitFilter);
+    }
 #ifdef Q_OS_UNIX
     if (signalSockets[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalSockets) != 0)
         return;

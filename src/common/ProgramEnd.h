@@ -8,8 +8,9 @@ namespace ProgramEnd {
 void request(int exitStatus = 0);
 bool requested();
 int exitStatus();
-// The system's requests to end (log-out, shutdown, Ctrl+C in a terminal: SIGTERM, SIGHUP, SIGINT) end the run
-// the ordinary way, so the files are closed as after "Beenden". Needs the application object.
+// The system's requests to end (log-out, shutdown, Ctrl+C in a terminal: SIGTERM, SIGHUP, SIGINT, and the
+// window system's request to quit) end the run the ordinary way, so the files are closed as after "Beenden".
+// Needs the application object.
 void endOnTerminationSignals();
 // Tests start each case with a running program.
 void reset();

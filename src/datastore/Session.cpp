@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 
+#include <cstdlib>
 #include <utility>
 
 namespace Session {
@@ -47,6 +48,11 @@ void open(std::unique_ptr<Database> data, std::unique_ptr<Database> query, Holdi
     dataFile = std::move(data);
     queryFile = std::move(query);
     held = std::move(holdings);
+    // A run can also end by exit() from inside Qt (the display's connection lost at log-out), which leaves
+    // main() without unwinding it and destroys static objects in the reverse order of their making: Qt's
+    // connection registry, made with the first connection, would go before the files held here. Registered
+    // after that, this closes them first.
+    [[maybe_unused]] static const bool closedAtExit = std::atexit([] { close(); }) == 0;
 }
 
 void waitForStartCopies() {

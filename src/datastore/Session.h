@@ -25,7 +25,8 @@ bool isOpen();
 void open(std::unique_ptr<Database> data, std::unique_ptr<Database> query, Holdings holdings = {});
 // Ends the run's use of the files, whichever way the program ends: waits for the start copies, folds the
 // write-ahead log into the data file, closes every connection (the engine then removes the -wal and -shm
-// files) and gives up the lock last. Must run before the application object goes.
+// files) and gives up the lock last. Must run before the application object goes; a run ended by exit()
+// runs it from the exit handlers, before Qt's static objects go.
 void close();
 
 // A step that needs the data file with no connection open while the lock is still held (putting a restored

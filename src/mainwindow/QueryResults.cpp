@@ -107,13 +107,18 @@ int run(QSqlDatabase& data, const QString& queryFile, const Criteria& criteria, 
     const QString columns = resultColumns();
     MailMergeCsv csv(MailMergeCsv::pathBeside(queryFile));
     const int copied = Sql::inTransaction(data, [&] {
-        if (!criteria.add)
+        QStringList conditions = where.text;
+        if (criteria.add)
+            // An address the result holds already is not copied again: one letter per address.
+            conditions << QStringLiteral("ad_nummer NOT IN (SELECT ad_nummer FROM ") + target +
+                              QStringLiteral(".abfrage WHERE ad_nummer IS NOT NULL)");
+        else
             Sql::exec(data, QStringLiteral("DELETE FROM ") + target + QStringLiteral(".abfrage"));
         const QSqlQuery insert = Sql::exec(
             data,
             QStringLiteral("INSERT INTO ") + target + QStringLiteral(".abfrage (") + columns +
                 QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM main.adressen WHERE ") +
-                where.text.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") +
+                conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") +
                 SqlDialect::sortKey(QStringLiteral("ad_name1")) + QStringLiteral(", ad_nummer"),
             where.values);
         csv.prepare(data, resultSelect(target + QStringLiteral(".abfrage")));

@@ -33,8 +33,8 @@ struct Criteria {
 QString birthKey(const QString& date);
 
 // Copies the addresses of the firm and of the owner key that meet the criteria, ordered by name, into the
-// serial-letter file `queryFile` and writes its text copy beside it, all or nothing. Returns the number of
-// addresses copied.
+// serial-letter file `queryFile` and writes its text copy beside it, all or nothing. An added query leaves
+// out the addresses the result holds already. Returns the number of addresses copied.
 int run(QSqlDatabase& data, const QString& queryFile, const Criteria& criteria, const QString& ownerKey);
 
 // Deletes one result row by the key its list gives it (the results are only a copy of addresses) and

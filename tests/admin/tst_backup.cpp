@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,8 +83,11 @@ QStringList textsIn(const QString& path, const QString& sql) {
 struct SikoFixture {
     explicit SikoFixture(qint64 freeAboveSize = qint64(1) << 30) {
         dir.signIn();
+        // The size of the data file as it stands, the changes in its write-ahead log included (folded in
+        // completely once the start copy no longer reads).
         Session::waitForStartCopies();
-        size = QFileInfo(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"))).size();
+        exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        size = QFileInfo(dir.file(QStringLiteral("Kelm-DB.mdb"))).size();
         state.free = size + freeAboveSize;
         state.drives = {{QDir::toNativeSeparators(dir.path()), QStringLiteral("Daten")},
                         {QDir::toNativeSeparators(stick.path()), QStringLiteral("Stick")}};
@@ -119,9 +123,8 @@ struct RestoreFixture {
         form.show();
         QApplication::setActiveWindow(&form);
         form.startUp(QSize(1920, 1080));
-        Session::waitForStartCopies();
         backup = QDir(backups.path()).filePath(QStringLiteral("Kelm-DB_2026-03-05.mdb"));
-        BackupCopy::write(dir.file(QStringLiteral("Kelm-DB_Kopie.mdb")), backup);
+        BackupCopy::write(Session::data().db(), backup);
     }
     void restore(const QString& file) {
         seams.dialogs.files.push(file);
@@ -171,6 +174,22 @@ private Q_SLOTS:
         QVERIFY(f.form->isVisible());
     }
 
+    // The backup made in the evening holds the day's work, also what is still in the write-ahead log, and
+    // nothing beside it but the backup itself.
+    void backupHoldsTheWorkUpToTheCopy() {
+        SikoFixture f;
+        exec(QStringLiteral("INSERT INTO adressen (ad_name1) VALUES ('Am Abend erfasst')"));
+        QVERIFY(QFileInfo(f.dir.file(QStringLiteral("Kelm-DB.mdb-wal"))).size() > 0);
+        f.chooseStick();
+        f.press("siko_c_ok");
+        QCOMPARE(f.seams.messages.shown, QStringList{copied});
+        QCOMPARE(filesIn(f.stick.path()), QStringList{todaysName()});
+        const QString target = QDir(f.stick.path()).filePath(todaysName());
+        QCOMPARE(textsIn(target, QStringLiteral("SELECT ad_name1 FROM adressen")),
+                 QStringList{QStringLiteral("Am Abend erfasst")});
+        QCOMPARE(textsIn(target, QStringLiteral("PRAGMA quick_check")), QStringList{QStringLiteral("ok")});
+    }
+
     void spaceCheck_data() {
         QTest::addColumn<qint64>("freeAboveSize");
         QTest::addColumn<bool>("enabled");
@@ -203,17 +222,27 @@ private Q_SLOTS:
     // A copy that fails half way leaves nothing in the folder, least of all something named like a backup.
     void failedCopyLeavesNoFile() {
         SikoFixture f;
-        QFile start(f.dir.file(QStringLiteral("Kelm-DB_Kopie.mdb")));
-        QVERIFY(start.open(QIODevice::ReadWrite));
-        start.seek(4096);
-        start.write(QByteArray(8192, '\x5a'));
-        start.close();
         f.chooseStick();
+        // The engine is stopped once the copy has begun to be written.
+        static QString building;
+        static bool interrupted;
+        building = QDir(f.stick.path()).filePath(QLatin1Char('.') + todaysName() + QStringLiteral(".neu"));
+        interrupted = false;
+        sqlite3* db = *static_cast<sqlite3* const*>(Session::data().db().driver()->handle().data());
+        sqlite3_progress_handler(
+            db, 10,
+            [](void*) {
+                interrupted = interrupted || QFile::exists(building);
+                return int(interrupted);
+            },
+            nullptr);
         f.press("siko_c_ok");
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        QVERIFY(interrupted);
         QCOMPARE(f.seams.messages.shown.size(), 1);
         QVERIFY2(f.seams.messages.shown.first().startsWith(
-                     QStringLiteral("Die Datei '%1' ist beschädigt")
-                         .arg(QDir::toNativeSeparators(f.dir.file(QStringLiteral("Kelm-DB_Kopie.mdb"))))),
+                     QStringLiteral("Die Datei '%1' konnte nicht")
+                         .arg(QDir::toNativeSeparators(f.dir.file(QStringLiteral("Kelm-DB.mdb"))))),
                  qPrintable(f.seams.messages.shown.first()));
         QCOMPARE(filesIn(f.stick.path()), QStringList());
     }

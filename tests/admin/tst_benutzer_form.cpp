@@ -21,9 +21,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSqlDriver>
 #include <QTabBar>
 #include <QTableView>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using SessionData::exec;
 using SessionData::texts;
@@ -109,6 +112,39 @@ struct Fixture {
     QWidget mainWindow;
     QLabel* userLabel;
     Benutzer_Form* form; // owned by the main window
+};
+
+// What the window shows while the engine works on a step: looked at between the engine's steps.
+struct WhileWorking {
+    QWidget* frame = nullptr;
+    QLabel* message = nullptr;
+    int paints = 0; // of the frame since the button was pressed
+    int looks = 0;
+    bool messageSeen = false;
+    bool frameNotPainted = false;
+    bool otherCursor = false;
+
+    void look() {
+        ++looks;
+        messageSeen = messageSeen || message->isVisible();
+        frameNotPainted = frameNotPainted || paints == 0;
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        otherCursor = otherCursor || !cursor || cursor->shape() != Qt::WaitCursor;
+    }
+};
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int& count)
+        : m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int& m_count;
 };
 
 } // namespace
@@ -289,6 +325,66 @@ private Q_SLOTS:
             QCOMPARE(f.control<QLabel>("b_l_edit_meldung")->text(), message);
         QCOMPARE(texts(QStringLiteral("SELECT login_name || login_password FROM login")), loginBefore);
         QCOMPARE(Modul::g_benutzer, QStringLiteral("Anna"));
+    }
+
+    // Renaming and deleting rewrite every private record, seconds on a large file: all the while the wait
+    // cursor shows, and the red refusal of the try before is gone from the screen.
+    void longStepsShowThatTheWindowWorks_data() {
+        QTest::addColumn<bool>("deleting");
+        QTest::newRow("rename") << false;
+        QTest::newRow("delete") << true;
+    }
+    void longStepsShowThatTheWindowWorks() {
+        QFETCH(bool, deleting);
+        Fixture f(QStringLiteral("Anna"), QStringLiteral("alt"));
+        UserAdministration::addUser(db(), QStringLiteral("Erik"), QStringLiteral("e"));
+        for (const Owned& o : ownedTables)
+            addRecord(o, QStringLiteral("P"), deleting ? QStringLiteral("Erik") : QStringLiteral("Anna"),
+                      deleting ? Passwords::ownerKey(db(), QStringLiteral("E")) : Modul::g_passwort);
+        f.identify(QStringLiteral("alt"));
+        const char* message = deleting ? "b_l_delete_passw" : "b_l_edit_meldung";
+        const char* passwordBox = deleting ? "b_t_password_delete" : "b_t_password_neu2";
+        if (deleting) {
+            f.selectTab(3);
+            f.enter("b_t_password_delete", QStringLiteral("falsch"));
+            f.press("b_c_delete");
+        } else {
+            f.enter("b_t_nutzer_neu", QStringLiteral("Änne"));
+            f.enter("b_t_password_neu", QStringLiteral("neu"));
+            f.enter("b_t_password_neu2", QStringLiteral("nicht neu"));
+            f.press("b_c_edit");
+        }
+        QVERIFY(f.shown(message));
+        f.enter(passwordBox, deleting ? QStringLiteral("e") : QStringLiteral("neu"));
+
+        static WhileWorking seen;
+        seen = {};
+        seen.frame = f.control(deleting ? "b_f_delete" : "b_f_edit");
+        seen.message = f.control<QLabel>(message);
+        PaintCounter counter(seen.paints);
+        seen.frame->installEventFilter(&counter);
+        sqlite3* engine = *static_cast<sqlite3* const*>(db().driver()->handle().data());
+        sqlite3_progress_handler(
+            engine, 1,
+            [](void*) {
+                seen.look();
+                return 0;
+            },
+            nullptr);
+        f.press(deleting ? "b_c_delete" : "b_c_edit");
+        sqlite3_progress_handler(engine, 0, nullptr, nullptr);
+        seen.frame->removeEventFilter(&counter);
+
+        QVERIFY(f.seams.messages.shown.isEmpty());
+        QCOMPARE(userNames(), deleting ? QStringList({"Mitarbeiter1", "Anna"})
+                                       : QStringList({"Mitarbeiter1", "Änne", "Erik"}));
+        QVERIFY(seen.looks > 0);
+        QVERIFY(!seen.messageSeen);
+        QVERIFY(!seen.frameNotPainted);
+        QVERIFY(!seen.otherCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QVERIFY(f.shown(deleting ? "b_l_delete_ok" : "b_l_edit_meldung"));
+        QVERIFY(!deleting || !f.shown(message));
     }
 
     void addUser() {

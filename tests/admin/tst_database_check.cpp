@@ -3,6 +3,7 @@
 #include "Abgleich_Form.h"
 #include "Controls.h"
 #include "Database.h"
+#include "DocumentLineStore.h"
 #include "DocumentStore.h"
 #include "Session.h"
 #include "SessionData.h"
@@ -109,6 +110,33 @@ private Q_SLOTS:
         // Each pass starts the bar at 0 and fills it to its line count + 1: 8 invoice, 2 quote, 1 order
         // lines.
         QCOMPARE(progress, QList<int>({0, 9, 0, 3, 0, 2}));
+    }
+
+    // Documents being written at other workstations have no header yet: their lines hold their numbers and
+    // stay; a reservation left two days ago by a workstation that went down is an orphan and goes.
+    void documentsBeingWrittenKeepTheirNumbers() {
+        Fixture f;
+        QSqlDatabase& db = Session::data().db();
+        const QDateTime now = QDateTime::currentDateTime();
+        const qint64 abandoned =
+            DocumentStore::reserveNumber(db, QStringLiteral("rechnung"), 1, now.addDays(-2));
+        const qint64 open =
+            DocumentStore::reserveNumber(db, QStringLiteral("rechnung"), 1, now.addSecs(-3600));
+        const qint64 quote = DocumentStore::reserveNumber(db, QStringLiteral("angebot"), 1, now.addDays(-3));
+        DocumentStore::Line line;
+        line.ml = QStringLiteral("M");
+        line.text = QStringLiteral("erste Zeile");
+        DocumentLineStore::write(db, {QStringLiteral("angebot"), quote, 1}, line, std::nullopt,
+                                 QStringLiteral("Anna"), now.addSecs(-60));
+
+        f.press("abg_c_start");
+        QVERIFY(f.seams.messages.shown.isEmpty());
+        QCOMPARE(lines("rechzwi1"), QStringList{QStringLiteral("%1 T ").arg(open)});
+        QCOMPARE(lines("angzwi1"), QStringList{QStringLiteral("%1 M erste Zeile").arg(quote)});
+        QVERIFY(abandoned < open);
+        // The next workstation to start an invoice gets a number of its own.
+        QCOMPARE(DocumentStore::reserveNumber(db, QStringLiteral("rechnung"), 1, now), open + 1);
+        QCOMPARE(DocumentStore::reserveNumber(db, QStringLiteral("angebot"), 1, now), quote + 1);
     }
 
     void emptyTablesDoNotStopTheCheck() {

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -68,6 +69,39 @@ QStringList engineFiles(const QString& directory) {
         {QStringLiteral("*-wal"), QStringLiteral("*-shm"), QStringLiteral("*.neu"), QStringLiteral("*.lock")},
         QDir::Files);
 }
+
+// An X server of the test's own, on a display number it chooses itself; it goes with the object.
+struct XServer {
+    QProcess process;
+    QString display;
+
+    bool start() {
+        process.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        QByteArray number;
+        while (!number.endsWith('\n') && process.waitForReadyRead(20000))
+            number += process.readAllStandardOutput();
+        display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        return !number.trimmed().isEmpty();
+    }
+    // What xdotool answers on this display; waits for windows that are still to come.
+    QByteArray tool(const QStringList& arguments) {
+        QProcess xdotool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        xdotool.setProcessEnvironment(environment);
+        xdotool.start(QStringLiteral("xdotool"), arguments);
+        if (!xdotool.waitForFinished(30000))
+            xdotool.kill();
+        return xdotool.readAllStandardOutput().trimmed();
+    }
+    ~XServer() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
 
 } // namespace
 
@@ -158,6 +192,64 @@ private Q_SLOTS:
         const Outcome outcome = finish(*program);
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(engineFiles(dir.path()), QStringList());
+    }
+
+    // At log-out the X server goes while the program runs, and Qt ends the process with exit() from inside
+    // its event handling, past main(). The files are closed all the same: the write-ahead log is folded into
+    // the data file (the engine removes a log only once it is), and nothing of the engine or the lock is
+    // left.
+    void lostDisplayEndsCleanly() {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("needs Xvfb and xdotool (scripts/setup-debian.sh test)");
+        TempProgramDir dir;
+        DataFiles::createOnFirstStart(dir.path());
+        XServer x;
+        QVERIFY(x.start());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("BELVORN_HOME"), dir.path());
+        environment.insert(QStringLiteral("DISPLAY"), x.display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("BELVORN_EXIT_AT_SIGNIN"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(BELVORN_PROGRAM), QStringList());
+        QVERIFY(program.waitForStarted());
+
+        // Signing in as the first start's user, who has no password, and waiting for the main window.
+        const QByteArray signIn = x.tool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                          QStringLiteral("--name"), QStringLiteral("^Anmelden$")});
+        QVERIFY(!signIn.isEmpty());
+        x.tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                QString::fromLatin1(signIn.split('\n').first()), QStringLiteral("key"),
+                QStringLiteral("Return")});
+        QVERIFY(!x.tool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--name"), QStringLiteral("^Belvorn$")})
+                     .isEmpty());
+        const QString data = dir.file(QStringLiteral("Kelm-DB.mdb"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(data + QStringLiteral("-wal")).size() > 0, 20000);
+
+        x.process.kill();
+        QVERIFY(program.waitForFinished(30000));
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("X11 connection broke")), qPrintable(errors));
+        QCOMPARE(engineFiles(dir.path()), QStringList());
+        Database db = Database::open(data, FileKind::Data);
+        QCOMPARE(Sql::scalar(db.db(), QStringLiteral("PRAGMA integrity_check")).toString(),
+                 QStringLiteral("ok"));
+    }
+
+    // A session manager's request to quit ends the run the one way, which start-up code before the event loop
+    // sees as well.
+    void windowSystemQuitEndsTheRun() {
+        ProgramEnd::reset();
+        ProgramEnd::endOnTerminationSignals();
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        QVERIFY(ProgramEnd::requested());
+        QCOMPARE(ProgramEnd::exitStatus(), 0);
+        ProgramEnd::reset();
     }
 
     // Every way out of the main window ends the run through the same steps as main(): the window goes, then

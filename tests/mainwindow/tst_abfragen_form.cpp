@@ -297,6 +297,28 @@ private Q_SLOTS:
         QCOMPARE(resultNames(), QStringList{"Dora"});
     }
 
+    // An address found again by an added query is not copied a second time: a mail merge over the result
+    // writes one letter per address.
+    void overlappingAddedQueryKeepsOneRowPerAddress() {
+        Fixture f;
+        f.query([&](QDialog& window) {
+            typed("ab_t_name_bis", QStringLiteral("E"))(f, window);
+            clickOk(window);
+        });
+        QCOMPARE(resultNames(), (QStringList{"Abel", "bauer", "Dora"}));
+        f.query([&](QDialog& window) {
+            typed("ab_t_name_von", QStringLiteral("C"))(f, window);
+            typed("ab_t_name_bis", QStringLiteral("G"))(f, window);
+            ticked("ab_o_hinzufügen")(f, window);
+            clickOk(window);
+        });
+        QVERIFY2(f.seams.messages.shown.isEmpty(), qPrintable(f.seams.messages.shown.join('\n')));
+        QCOMPARE(resultNames(), (QStringList{"Abel", "bauer", "Dora", "Ernst", "Früh"}));
+        QCOMPARE(f.form->listModel().rowCount(), 5);
+        const QList<QStringList> csv = readCsv(MailMergeCsv::pathBeside(Session::query().path()));
+        QCOMPARE(csv.size(), 1 + 5);
+    }
+
     void cancelChangesNothingAndKeepsTheLastDatePicked() {
         Fixture f;
         f.query([&](QDialog& window) { clickOk(window); });
