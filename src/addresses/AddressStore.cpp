@@ -38,7 +38,7 @@ const QStringList& textColumns() {
     return columns;
 }
 
-std::optional<Address> load(QSqlDatabase& db, qint64 number) {
+std::optional<Address> load(QSqlDatabase& db, qint64 number, const QString& ownerKey) {
     QSqlQuery row = Sql::exec(db, QStringLiteral("SELECT * FROM adressen WHERE ad_nummer = ?"), {number});
     if (!row.next()) {
         Sql::checkAfterRead(row);
@@ -52,6 +52,12 @@ std::optional<Address> load(QSqlDatabase& db, qint64 number) {
     address.queryExcluded = r.value(QStringLiteral("ad_abfragesperre")).toInt() != 0;
     address.firm = r.value(QStringLiteral("ad_firma_privat")).toString().toUpper() != QLatin1String("P");
     address.owner = r.value(QStringLiteral("ad_password")).toString();
+    if (address.owner != QLatin1String("firma") && address.owner != ownerKey)
+        throw AppError{
+            AddressStore::refused,
+            QStringLiteral("Die Adresse Nummer %1 ist eine private Adresse eines anderen Benutzers "
+                           "und kann nicht geöffnet werden.")
+                .arg(number)};
     address.created = DateText::fromStampValue(r.value(QStringLiteral("ad_erfasst")).toString());
     address.changed = DateText::fromStampValue(r.value(QStringLiteral("ad_geaendert")).toString());
     address.savedBy = r.value(QStringLiteral("ad_name")).toString();

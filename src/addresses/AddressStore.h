@@ -28,8 +28,14 @@ struct Address {
 // The text columns of an address the editor shows, in the order it writes them.
 const QStringList& textColumns();
 
-// The address, or nullopt when there is no such row.
-std::optional<Address> load(QSqlDatabase& db, qint64 number);
+// The error number of an address the owner rule hides from the user (as the engine numbers a missing
+// permission).
+constexpr int refused = 3033;
+
+// The address as the user with the owner key `ownerKey` may see it, or nullopt when there is no such row. A
+// private address of another user is refused (error `refused`, with a German message): every window and print
+// reads addresses by number through here, so none of them shows or changes what the user's lists hide.
+std::optional<Address> load(QSqlDatabase& db, qint64 number, const QString& ownerKey);
 
 // A new empty row for an address being entered; nobody lists it until it is saved.
 qint64 addPlaceholder(QSqlDatabase& db);

@@ -484,7 +484,7 @@ void Adressen_Form::takeNewNumber() {
     try {
         m_number = AddressStore::addPlaceholder(Session::data().db());
     } catch (const AppError& error) {
-        m_noPlaceholder = true;
+        m_unusable = true;
         throw AppError{
             error.number,
             QStringLiteral("Für den neuen Kunden kann keine Kundennummer vergeben werden, daher wird "
@@ -494,8 +494,16 @@ void Adressen_Form::takeNewNumber() {
 }
 
 void Adressen_Form::loadRecord(bool copy) {
-    const std::optional<AddressStore::Address> record =
-        AddressStore::load(Session::data().db(), Modul::g_adressnummer.toLongLong());
+    std::optional<AddressStore::Address> record;
+    try {
+        record =
+            AddressStore::load(Session::data().db(), Modul::g_adressnummer.toLongLong(), Modul::g_passwort);
+    } catch (const AppError& refused) {
+        // Another user's private customer is neither shown nor copied, so it cannot be saved over either.
+        if (refused.number == AddressStore::refused)
+            m_unusable = true;
+        throw;
+    }
     if (!record)
         return; // no current record: the fields stay empty
     const auto text = [&](const char* column) { return record->texts.value(QString::fromLatin1(column)); };

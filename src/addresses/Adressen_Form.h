@@ -30,9 +30,9 @@ public:
     ~Adressen_Form() override;
 
     qint64 customerNumber() const { return m_number; }
-    // False when a new customer's number could not be taken (the file is locked, full or read-only): typed
-    // data could never be saved, so the window is not shown.
-    bool usable() const { return !m_noPlaceholder; }
+    // False when a new customer's number could not be taken (the file is locked, full or read-only), so typed
+    // data could never be saved, or when the customer is another user's private one: the window is not shown.
+    bool usable() const { return !m_unusable; }
 
 private:
     // construction (Adressen_Form.cpp)
@@ -87,7 +87,7 @@ private:
     bool m_storedWithExternal = false;
     QString m_birthday; // "dd.mm.yyyy" or empty
     bool m_closing = false;
-    bool m_noPlaceholder = false;
+    bool m_unusable = false;
     struct Remembered {
         QString text;
         int position = -1;

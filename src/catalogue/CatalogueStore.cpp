@@ -104,14 +104,15 @@ std::optional<Entry> read(QSqlDatabase& db, Kind kind, qint64 number) {
     return entry;
 }
 
-qint64 save(QSqlDatabase& db, Kind kind, const Entry& entry, const QString& user, const QDateTime& now) {
+qint64 save(QSqlDatabase& db, Kind kind, const Entry& entry, const QString& user, const QDateTime& now,
+            RecordWrite::IfDeleted ifDeleted) {
     const QString p = columnsOf(kind).prefix;
     const QString stamp = DateText::stampValue(now);
     QList<std::pair<QString, QVariant>> fields = fieldValues(kind, entry);
     fields += {{p + QStringLiteral("geaendert"), stamp}, {p + QStringLiteral("name"), user}};
 
     return RecordWrite::save(db, table(kind), keyField(kind), entry.number, fields,
-                             p + QStringLiteral("erfasst"), entry.erfasst, stamp);
+                             p + QStringLiteral("erfasst"), entry.erfasst, stamp, ifDeleted);
 }
 
 void remove(QSqlDatabase& db, Kind kind, qint64 number) {

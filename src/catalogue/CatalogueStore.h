@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Decimal.h"
+#include "RecordWrite.h"
 
 #include <QDateTime>
 #include <QString>
@@ -38,8 +39,10 @@ std::optional<Entry> read(QSqlDatabase& db, Kind kind, qint64 number);
 
 // Writes the entry with the change stamp now, the creation stamp now unless it has one, and the user as the
 // one who saved last. A new entry (number 0) gets its number from the table; an entry that another
-// workstation deleted meanwhile is written again under its number. Returns the number.
-qint64 save(QSqlDatabase& db, Kind kind, const Entry& entry, const QString& user, const QDateTime& now);
+// workstation deleted meanwhile is reported (0) or written again under its number, as `ifDeleted` says.
+// Returns the number.
+qint64 save(QSqlDatabase& db, Kind kind, const Entry& entry, const QString& user, const QDateTime& now,
+            RecordWrite::IfDeleted ifDeleted);
 
 void remove(QSqlDatabase& db, Kind kind, qint64 number);
 

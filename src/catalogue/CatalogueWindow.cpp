@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "Database.h"
 #include "DateText.h"
+#include "DeletedElsewhere.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
@@ -219,7 +220,13 @@ void CatalogueWindow::save() {
             return;
         entry->number = m_action == Change ? m_loaded.number : 0;
         entry->erfasst = m_action == Change ? m_loaded.erfasst : QString();
-        showSaved(CatalogueStore::save(db, m_kind, *entry, Modul::g_benutzer, QDateTime::currentDateTime()));
+        const qint64 number = DeletedElsewhere::save(this, [&](RecordWrite::IfDeleted ifDeleted) {
+            return CatalogueStore::save(db, m_kind, *entry, Modul::g_benutzer, QDateTime::currentDateTime(),
+                                        ifDeleted);
+        });
+        // After "Nein" to storing an entry deleted elsewhere again, the list is shown without it, as after
+        // deleting.
+        showSaved(number == 0 ? m_loaded.number : number);
     });
 }
 

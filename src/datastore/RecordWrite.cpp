@@ -8,7 +8,7 @@
 namespace RecordWrite {
 
 qint64 save(QSqlDatabase& db, const QString& table, const QString& key, qint64 number, const Fields& fields,
-            const QString& createdColumn, const QString& created, const QString& stamp) {
+            const QString& createdColumn, const QString& created, const QString& stamp, IfDeleted ifDeleted) {
     QStringList names;
     QStringList assignments;
     QVariantList values;
@@ -29,6 +29,8 @@ qint64 save(QSqlDatabase& db, const QString& table, const QString& key, qint64 n
                                 .arg(table, assignments.join(QStringLiteral(", ")), createdColumn, key),
                             update)
                       .numRowsAffected() > 0;
+        if (!written && ifDeleted == IfDeleted::Report)
+            return 0;
     }
     if (!written) {
         names << createdColumn;

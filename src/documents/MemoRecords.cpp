@@ -38,8 +38,12 @@ MemoTarget fromSharedState(QSqlDatabase& db) {
     if (is(kind, "adressen"))
         return {[&db, record] { return AddressStore::memo(db, record); },
                 [&db, record](const QString& text) { AddressStore::saveMemo(db, record, text); }};
-    if (is(kind, "ereignisse"))
+    if (is(kind, "ereignisse")) {
+        // The memo of a document of another user's private customer stays closed, as the document does.
+        if (const auto head = DocumentStore::load(db, Modul::g_belegart, record))
+            AddressStore::load(db, head->customer, Modul::g_passwort);
         return document(db, Modul::g_belegart, record);
+    }
     if (is(kind, "aufgaben"))
         return organiser(db, OrganiserStore::Family::Tasks, record);
     if (is(kind, "notizen"))

@@ -73,8 +73,15 @@ void Rechnung_Form::open() {
 }
 
 void Rechnung_Form::showCustomer() {
-    const std::optional<AddressStore::Address> customer =
-        AddressStore::load(Session::data().db(), m_customer);
+    std::optional<AddressStore::Address> customer;
+    try {
+        customer = AddressStore::load(Session::data().db(), m_customer, Modul::g_passwort);
+    } catch (const AppError& refused) {
+        // A document of another user's private customer is not opened; no number is reserved for it.
+        if (refused.number == AddressStore::refused)
+            m_usable = false;
+        throw;
+    }
     const auto text = [&](const char* column) {
         return customer ? customer->texts.value(QString::fromLatin1(column)) : QString();
     };

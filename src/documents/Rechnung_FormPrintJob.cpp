@@ -76,8 +76,9 @@ DocumentPrintJob Rechnung_Form::printJob(int druckart) const {
     job.lines = StoredPrintJob::lines(DocumentStore::linesOf(db, m_kind->belegart, m_number));
     job.vatClasses = VatClasses::all(db);
     const QWidget* addressEditor = addressEditorBeneath(this);
-    job.address = addressEditor ? addressShownIn(*addressEditor)
-                                : StoredPrintJob::address(AddressStore::load(db, m_customer));
+    job.address = addressEditor
+                      ? addressShownIn(*addressEditor)
+                      : StoredPrintJob::address(AddressStore::load(db, m_customer, Modul::g_passwort));
     job.g_belegart = m_kind->belegart;
     job.g_druckart = druckart;
     job.today = QDate::currentDate();

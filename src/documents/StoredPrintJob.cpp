@@ -1,5 +1,6 @@
 #include "StoredPrintJob.h"
 
+#include "AppError.h"
 #include "DocumentKinds.h"
 #include "OptionsStore.h"
 #include "VatClasses.h"
@@ -10,10 +11,6 @@ namespace {
 
 QString field(const std::optional<AddressStore::Address>& stored, const char* column) {
     return stored ? stored->texts.value(QString::fromLatin1(column)) : QString();
-}
-
-bool visible(const std::optional<AddressStore::Address>& customer, const QString& ownerKey) {
-    return !customer || customer->owner == QLatin1String("firma") || customer->owner == ownerKey;
 }
 
 } // namespace
@@ -69,8 +66,12 @@ Result read(QSqlDatabase& db, const QString& belegart, qint64 number, int drucka
         result.outcome = Outcome::NoDocument;
         return result;
     }
-    const std::optional<AddressStore::Address> customer = AddressStore::load(db, document->customer);
-    if (!visible(customer, ownerKey)) {
+    std::optional<AddressStore::Address> customer;
+    try {
+        customer = AddressStore::load(db, document->customer, ownerKey);
+    } catch (const AppError& refused) {
+        if (refused.number != AddressStore::refused)
+            throw;
         result.outcome = Outcome::NotVisible;
         return result;
     }

@@ -80,7 +80,7 @@ std::optional<Entry> read(QSqlDatabase& db, Family family, qint64 number) {
 }
 
 qint64 save(QSqlDatabase& db, Family family, const Entry& entry, const QString& user,
-            const QString& privateKey, const QDateTime& now) {
+            const QString& privateKey, const QDateTime& now, RecordWrite::IfDeleted ifDeleted) {
     const Columns c = columnsOf(family);
     const QString stamp = DateText::stampValue(now);
     QList<std::pair<QString, QVariant>> fields{
@@ -96,7 +96,7 @@ qint64 save(QSqlDatabase& db, Family family, const Entry& entry, const QString& 
         fields.append({column(c.done), entry.done});
 
     return RecordWrite::save(db, column(c.table), column(c.key), entry.number, fields, column(c.erfasst),
-                             entry.erfasst, stamp);
+                             entry.erfasst, stamp, ifDeleted);
 }
 
 void remove(QSqlDatabase& db, Family family, qint64 number) {

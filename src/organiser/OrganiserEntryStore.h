@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrganiserStore.h"
+#include "RecordWrite.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,9 +36,10 @@ std::optional<Entry> read(QSqlDatabase& db, Family family, qint64 number);
 // Writes the entry with its memo and "Ja" mark in one transaction: the change stamp now, the creation stamp
 // now unless the stored row has one, `user` as the one who saved last, the owner key "firma" for a firm
 // entry and `privateKey` for a private one. A new entry gets its number from the table; an entry that
-// another workstation deleted meanwhile is written again under its number. Returns the number.
+// another workstation deleted meanwhile is reported (0) or written again under its number, as `ifDeleted`
+// says. Returns the number.
 qint64 save(QSqlDatabase& db, Family family, const Entry& entry, const QString& user,
-            const QString& privateKey, const QDateTime& now);
+            const QString& privateKey, const QDateTime& now, RecordWrite::IfDeleted ifDeleted);
 
 // Deleting a row that is gone already is no fault.
 void remove(QSqlDatabase& db, Family family, qint64 number);

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "Database.h"
 #include "DateText.h"
+#include "DeletedElsewhere.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
@@ -241,9 +242,13 @@ void OrganiserEntryWindow::save() {
         entry.firm = opt_firma->isChecked();
         entry.memo = m_memo;
         fieldsInto(entry);
-        const qint64 number = OrganiserEntryStore::save(db, m_kind.family, entry, Modul::g_benutzer,
-                                                        Modul::g_passwort, QDateTime::currentDateTime());
-        Modul::g_satznummer = QString::number(number);
+        const qint64 number = DeletedElsewhere::save(this, [&](RecordWrite::IfDeleted ifDeleted) {
+            return OrganiserEntryStore::save(db, m_kind.family, entry, Modul::g_benutzer, Modul::g_passwort,
+                                             QDateTime::currentDateTime(), ifDeleted);
+        });
+        // After "Nein" to storing a row deleted elsewhere again, the changes are dropped and the main window
+        // lists the rows without it.
+        Modul::g_satznummer = number == 0 ? QString() : QString::number(number);
         accept();
     });
 }

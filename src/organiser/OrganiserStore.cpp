@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DateText.h"
+#include "RecordWrite.h"
 #include "SortKeys.h"
 #include "Sql.h"
 #include "SqlDialect.h"
@@ -132,16 +133,17 @@ std::optional<QDate> appointmentDate(const QString& text) {
 }
 } // namespace
 
-std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number) {
+std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number, const QString& ownerKey) {
     QSqlQuery row =
         Sql::exec(db,
                   QStringLiteral("SELECT t_nummer, t1, t2, t3, t4, t5, t6, t7, ta_nummer, t_name, "
                                  "t_password, t_erfasst, t_geaendert, ad_nummer, ad_name1, "
                                  "ad_name2, ad_name3, ad_vorname, ad_strasse, ad_pfplz, ad_plz, "
                                  "ad_ort, ad_telefon1, ad_ansprech FROM termine LEFT JOIN "
-                                 "adressen ON termine.ta_nummer = adressen.ad_nummer "
+                                 "adressen ON termine.ta_nummer = adressen.ad_nummer AND "
+                                 "(adressen.ad_password = 'firma' OR adressen.ad_password = ?) "
                                  "WHERE t_nummer = ?"),
-                  {number});
+                  {ownerKey, number});
     if (!row.next()) {
         Sql::checkAfterRead(row);
         return std::nullopt;
@@ -167,7 +169,8 @@ std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number) {
     return a;
 }
 
-qint64 saveAppointment(QSqlDatabase& db, const Appointment& a, const QDateTime& now) {
+qint64 saveAppointment(QSqlDatabase& db, const Appointment& a, const QDateTime& now,
+                       RecordWrite::IfDeleted ifDeleted) {
     const QString stamp = DateText::stampValue(now);
     QStringList columns{QStringLiteral("t1"),         QStringLiteral("t3"),     QStringLiteral("t4"),
                         QStringLiteral("t5"),         QStringLiteral("t6"),     QStringLiteral("t7"),
@@ -179,36 +182,11 @@ qint64 saveAppointment(QSqlDatabase& db, const Appointment& a, const QDateTime& 
         columns << QStringLiteral("t2") << QStringLiteral("t2_wotag");
         values << DateText::formatDate(*date) << QString::fromLatin1(weekdays[date->dayOfWeek() - 1]);
     }
-    return Sql::inTransaction(db, [&]() -> qint64 {
-        if (a.number > 0) {
-            QStringList assignments;
-            for (const QString& column : columns)
-                assignments << column + QStringLiteral(" = ?");
-            QVariantList update = values;
-            update << stamp << a.number;
-            if (Sql::exec(db,
-                          QStringLiteral("UPDATE termine SET %1, t_erfasst = CASE WHEN coalesce(t_erfasst, "
-                                         "'') = '' THEN ? ELSE t_erfasst END WHERE t_nummer = ?")
-                              .arg(assignments.join(QStringLiteral(", "))),
-                          update)
-                    .numRowsAffected() > 0)
-                return a.number;
-        }
-        // A new appointment, or one deleted elsewhere while it was being changed: written anew.
-        columns << QStringLiteral("t_erfasst");
-        values << (a.erfasst.isEmpty() ? stamp : a.erfasst);
-        if (a.number > 0) {
-            columns << QStringLiteral("t_nummer");
-            values << a.number;
-        }
-        const QStringList marks(columns.size(), QStringLiteral("?"));
-        QSqlQuery insert =
-            Sql::exec(db,
-                      QStringLiteral("INSERT INTO termine (%1) VALUES (%2)")
-                          .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      values);
-        return a.number > 0 ? a.number : insert.lastInsertId().toLongLong();
-    });
+    RecordWrite::Fields fields;
+    for (int i = 0; i < columns.size(); ++i)
+        fields.append({columns.at(i), values.at(i)});
+    return RecordWrite::save(db, QStringLiteral("termine"), QStringLiteral("t_nummer"), a.number, fields,
+                             QStringLiteral("t_erfasst"), a.erfasst, stamp, ifDeleted);
 }
 
 void removeAppointment(QSqlDatabase& db, qint64 number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppError.h"
+#include "RecordWrite.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -43,14 +44,18 @@ struct Appointment {
     struct Address {
         QString name1, name2, name3, vorname, strasse, pfplz, plz, ort, telefon1, ansprech;
     };
-    std::optional<Address> linked; // read only: the address of ta_nummer, when there is one
+    std::optional<Address> linked; // read only: the address of ta_nummer, when there is one the user may see
 };
 
-// The appointment with its linked address; nothing when it is not there.
-std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number);
+// The appointment with its linked address when that is the firm's or private to `ownerKey` (another user's
+// private address shows nothing of itself); nothing when the appointment is not there.
+std::optional<Appointment> appointment(QSqlDatabase& db, qint64 number, const QString& ownerKey);
 // Writes the appointment (new when its number is 0) with t2_wotag from a valid t2 (a t2 that is no date is
-// left as stored), t_geaendert now and t_erfasst now when empty; the memo stays. Returns its number.
-qint64 saveAppointment(QSqlDatabase& db, const Appointment& appointment, const QDateTime& now);
+// left as stored), t_geaendert now and t_erfasst now when empty; the memo stays. One that another
+// workstation deleted meanwhile is reported (0) or written again under its number, as `ifDeleted` says.
+// Returns its number.
+qint64 saveAppointment(QSqlDatabase& db, const Appointment& appointment, const QDateTime& now,
+                       RecordWrite::IfDeleted ifDeleted);
 void removeAppointment(QSqlDatabase& db, qint64 number);
 
 // The appointment keywords (aw_termin) in German order, an empty one as one blank.

@@ -67,7 +67,11 @@ private:
     void ownerChosen();
     // The row as the fields give it; false after the message when the owner cannot be given yet.
     bool fields(OrganiserStore::Appointment& row);
+    // Saves the row; 0 when another workstation deleted it meanwhile and the user chose not to store it
+    // again.
     qint64 write(const OrganiserStore::Appointment& row);
+    // Closes after such a "Nein", as after OK.
+    void closeDropped();
     // The main window after OK or Cancel: its commands back, the appointments tab on the appointment.
     void handBack(const QString& position);
     QWidget* mainControl(const QString& name) const;
@@ -75,6 +79,7 @@ private:
     int m_action = 0;
     bool m_usable = true;
     qint64 m_number = 0;               // the stored appointment this window writes, 0 for a new one
+    QString m_created;                 // its creation stamp, kept when it is stored again after a deletion
     QString m_openedRoute;             // g_terminweg when the window opened
     QString m_storedDone;              // t5 as stored, shown again when "nicht beendet" is unticked
     std::optional<QString> m_ownerKey; // the owner key of a firm appointment; nothing while it is unknown

@@ -7,6 +7,7 @@
 #include "CalendarPicker.h"
 #include "Database.h"
 #include "DateText.h"
+#include "DeletedElsewhere.h"
 #include "ErrorRule.h"
 #include "LazyTableModel.h"
 #include "Messages.h"
@@ -51,6 +52,7 @@ QWidget* Termine_Form::mainControl(const QString& name) const {
 
 bool Termine_Form::fields(OrganiserStore::Appointment& row) {
     row.number = m_number;
+    row.erfasst = m_number != 0 ? m_created : QString();
     row.address = AppointmentLink::addressToStore();
     row.t1 = t1->currentText();
     row.t2 = t2->text();
@@ -76,7 +78,17 @@ bool Termine_Form::fields(OrganiserStore::Appointment& row) {
 }
 
 qint64 Termine_Form::write(const OrganiserStore::Appointment& row) {
-    return OrganiserStore::saveAppointment(Session::data().db(), row, AppointmentRules::now());
+    return DeletedElsewhere::save(this, [&](RecordWrite::IfDeleted ifDeleted) {
+        return OrganiserStore::saveAppointment(Session::data().db(), row, AppointmentRules::now(), ifDeleted);
+    });
+}
+
+void Termine_Form::closeDropped() {
+    // The appointment stays deleted: the list is shown again without it.
+    Modul::g_terminnummer.clear();
+    accept();
+    handBack(QString());
+    AppointmentLink::afterSave(m_openedRoute);
 }
 
 void Termine_Form::okClicked() {
@@ -90,6 +102,10 @@ void Termine_Form::okClicked() {
             if (!fields(row))
                 return;
             const qint64 saved = write(row);
+            if (saved == 0) {
+                closeDropped();
+                return;
+            }
             // A copy leaves the list on the appointment it was copied from.
             if (m_action != Copy)
                 Modul::g_terminnummer = QString::number(saved);
@@ -184,6 +200,10 @@ void Termine_Form::memoClicked() {
         if (!fields(row))
             return;
         const qint64 number = write(row);
+        if (number == 0) {
+            closeDropped();
+            return;
+        }
         // From now on this window changes the stored appointment, whose memo the memo window writes.
         m_number = number;
         if (m_action != Change) {

@@ -71,7 +71,7 @@ void Termine_Form::open() {
     std::optional<OrganiserStore::Appointment> stored;
     if (m_action != New) {
         if (const std::optional<qint64> current = currentAppointment())
-            stored = OrganiserStore::appointment(Session::data().db(), *current);
+            stored = OrganiserStore::appointment(Session::data().db(), *current, Modul::g_passwort);
         if (!stored) {
             m_usable = false;
             Messages::instance().show(parentWidget(),
@@ -157,6 +157,7 @@ void Termine_Form::openExisting(const OrganiserStore::Appointment& stored) {
     switch (m_action) {
     case Change:
         m_number = stored.number;
+        m_created = stored.erfasst;
         if (Modul::g_adressnummer.isEmpty())
             Modul::g_adressnummer = QString::number(stored.address);
         if (AppointmentLink::showsChosenAddress())

@@ -275,7 +275,7 @@ private Q_SLOTS:
                  QStringList{"Andere"});
 
         // Read back as it was written, stamps and owner included.
-        const std::optional<AddressStore::Address> loaded = AddressStore::load(db(), number);
+        const std::optional<AddressStore::Address> loaded = AddressStore::load(db(), number, storedOwner);
         QVERIFY(loaded);
         QCOMPARE(loaded->texts.value("ad_name1"), address.texts.value("ad_name1"));
         QCOMPARE(loaded->texts.value("ad_ort"), QStringLiteral("alt"));
@@ -287,7 +287,18 @@ private Q_SLOTS:
         QCOMPARE(loaded->changed, now);
         QCOMPARE(loaded->created,
                  createdBefore.isEmpty() ? now : QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
-        QVERIFY(!AddressStore::load(db(), number + 1000));
+        QVERIFY(!AddressStore::load(db(), number + 1000, storedOwner));
+        // Another user reads the firm's address, but never a private one.
+        if (firm) {
+            QVERIFY(AddressStore::load(db(), number, QStringLiteral("anderer")));
+        } else {
+            try {
+                AddressStore::load(db(), number, QStringLiteral("anderer"));
+                QFAIL("another user's private address was read");
+            } catch (const AppError& refused) {
+                QCOMPARE(refused.number, AddressStore::refused);
+            }
+        }
     }
 
     void savedColumnsCoverTheEditorsFields() {

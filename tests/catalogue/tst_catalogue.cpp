@@ -434,6 +434,7 @@ private Q_SLOTS:
         QCOMPARE(texts(QStringLiteral("SELECT t_bezeich FROM texte")), QStringList{"Zahlbar \ntext"});
     }
 
+    // A record deleted elsewhere is reported first (nothing written) and written again only when asked to.
     void savingARecordDeletedElsewhereWritesItAgain() {
         TempProgramDir dir;
         dir.signIn();
@@ -442,9 +443,13 @@ private Q_SLOTS:
         exec(QStringLiteral("DELETE FROM mat"));
         entry.ep = Decimal::fromInt(11);
         const QDateTime now(QDate(2026, 3, 4), QTime(5, 6));
-        QCOMPARE(
-            CatalogueStore::save(db(), CatalogueStore::Kind::Articles, entry, QStringLiteral("Eva"), now),
-            number);
+        QCOMPARE(CatalogueStore::save(db(), CatalogueStore::Kind::Articles, entry, QStringLiteral("Eva"), now,
+                                      RecordWrite::IfDeleted::Report),
+                 0);
+        QVERIFY(!CatalogueStore::read(db(), CatalogueStore::Kind::Articles, number));
+        QCOMPARE(CatalogueStore::save(db(), CatalogueStore::Kind::Articles, entry, QStringLiteral("Eva"), now,
+                                      RecordWrite::IfDeleted::WriteAgain),
+                 number);
         const CatalogueStore::Entry saved =
             *CatalogueStore::read(db(), CatalogueStore::Kind::Articles, number);
         QCOMPARE(saved.ep, Decimal::fromInt(11));

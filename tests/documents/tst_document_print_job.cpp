@@ -169,7 +169,8 @@ void TestDocumentPrintJob::editorAndStoredDocumentPrintAlike() {
     });
     child<QAbstractButton>(&address, "db_neu_erg_1")->click();
     QCOMPARE(document.address.ad_name1, QStringLiteral("Meier"));
-    QCOMPARE(AddressStore::load(db(), customer)->texts.value("ad_name1"), QStringLiteral("Müller"));
+    QCOMPARE(AddressStore::load(db(), customer, Modul::g_passwort)->texts.value("ad_name1"),
+             QStringLiteral("Müller"));
     QCOMPARE(document.header.r_ch_pdruck, false);
     QCOMPARE(document.header.r_ch_briefanrede, true);
     QCOMPARE(document.header.r_t_briefanrede, QStringLiteral("Sehr geehrter Herr Dr. Müller,"));

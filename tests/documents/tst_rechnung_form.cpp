@@ -8,8 +8,10 @@
 #include "DocumentOptionsPage.h"
 #include "DocumentStore.h"
 #include "DocumentWindows.h"
+#include "Haupt_Form.h"
 #include "InvoiceCounter.h"
 #include "Modul.h"
+#include "Passwords.h"
 #include "Rechnung_Form.h"
 #include "Session.h"
 #include "SessionData.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,6 +160,85 @@ class TestRechnungForm : public QObject {
 
 private Q_SLOTS:
     void init() { Modul::reset(); }
+
+    // Signed in as Bernd, every invoice is listed, but neither the customer private to Anna nor her invoice
+    // opens: not by the documents list's command, its double click or its memo, nor in the document editor.
+    // Nothing of hers is shown or written.
+    void anotherUsersPrivateCustomerOpensNowhere() {
+        TempProgramDir dir;
+        dir.signIn();
+        SeamGuard seams;
+        AddressWindows::registerAll();
+        DocumentWindows::registerAll();
+        exec(QStringLiteral("INSERT INTO adressen (ad_name1, ad_firma_privat, ad_password, ad_name) VALUES "
+                            "('Annas Kundin', 'P', ?, 'Anna')"),
+             {Passwords::ownerKey(db(), QStringLiteral("anna"))});
+        const qint64 customer = count(QStringLiteral("SELECT max(ad_nummer) FROM adressen"));
+        insertHeader(QStringLiteral("rechnung"), 7, customer);
+        insertLine(QStringLiteral("rechnung"), 7, customer, QStringLiteral("M"), today());
+        const auto annasRow = [] {
+            return texts(
+                QStringLiteral("SELECT ad_name1 || '|' || ad_password || '|' || ad_name || '|' || "
+                               "ad_firma_privat || '|' || coalesce(ad_geaendert, '') FROM adressen"));
+        };
+        const QStringList before = annasRow();
+        Modul::g_benutzer = QStringLiteral("Bernd");
+        Modul::g_passwort = Passwords::ownerKey(db(), QStringLiteral("bernd"));
+
+        Haupt_Form main;
+        main.show();
+        QApplication::setActiveWindow(&main);
+        main.startUp(QSize(1920, 1080));
+        main.selectTab(3);
+        auto* grid = child<QTableView>(&main, "DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 1);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        auto* command = child<QPushButton>(&main, "db_neu_1");
+        QCOMPARE(command->text(), QStringLiteral("Kunde aufrufen Rechnung &bearbeiten"));
+        const QString refused =
+            QStringLiteral("Die Adresse Nummer %1 ist eine private Adresse eines anderen Benutzers und kann "
+                           "nicht geöffnet werden. 3033")
+                .arg(customer);
+        // Were a window opened, the user would save it unchanged.
+        const auto saveUnchanged = [](QDialog& window) {
+            click(&window, "db_ok");
+            return window.result();
+        };
+        seams.opener.handlers.push(saveUnchanged);
+        QTest::mouseClick(command, Qt::LeftButton);
+        QCOMPARE(seams.opener.opened, QStringList());
+        QCOMPARE(seams.messages.shown, QStringList{refused});
+
+        const QPoint row = grid->visualRect(grid->currentIndex()).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+        QCOMPARE(seams.opener.opened, QStringList());
+        QCOMPARE(seams.messages.shown, (QStringList{refused, refused}));
+
+        Q_EMIT grid->customContextMenuRequested(QPoint(5, 5));
+        auto* menu = main.findChild<QMenu*>(QStringLiteral("db_mnu"));
+        child<QAction>(menu, "mnu_memo")->trigger();
+        menu->hide();
+        QCOMPARE(seams.opener.opened, QStringList());
+        QCOMPARE(seams.messages.shown.size(), 3);
+        QCOMPARE(seams.messages.shown.last(), refused);
+
+        // The document editor itself, changing the invoice or making a new one, refuses too and takes no
+        // number.
+        seams.messages.shown.clear();
+        Modul::g_belegart = QStringLiteral("rechnung");
+        Modul::g_adressnummer = QString::number(customer);
+        for (const char* mode : {"1", "0"}) {
+            Modul::g_belegmodus = QString::fromLatin1(mode);
+            Modul::g_belegnummer = QStringLiteral("7");
+            QVERIFY(!WindowRegistry::create(QStringLiteral("Rechnung_Form"), &main));
+        }
+        QCOMPARE(seams.messages.shown, (QStringList{refused, refused}));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM rechnung")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(DocumentStore::lineTable("rechnung"))),
+                 1);
+        QCOMPARE(annasRow(), before);
+    }
 
     void captionsFollowTheKind_data() {
         QTest::addColumn<QString>("kind");

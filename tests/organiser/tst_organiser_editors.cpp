@@ -392,21 +392,42 @@ private Q_SLOTS:
         QCOMPARE(stored(e, column(e, "memo_jn"), number), QString());
     }
 
-    // A row another workstation deleted while it was open for changing is written again under its number.
-    void rowDeletedElsewhereIsWrittenAgain() {
+    // A row another workstation deleted while it was open for changing: OK asks; "Ja" writes it again under
+    // its number, "Nein" drops the changes and the list goes on without it.
+    void rowDeletedElsewhereIsWrittenAgainOnlyWhenWanted_data() {
+        QTest::addColumn<bool>("storeAgain");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+    void rowDeletedElsewhereIsWrittenAgainOnlyWhenWanted() {
+        QFETCH(bool, storeAgain);
         MainWindow m;
         const qint64 number = insertRow(phones, QStringLiteral("Klempner"), true);
+        const qint64 kept = insertRow(phones, QStringLiteral("Maler"), true);
         m.open(phones);
+        m.seams.messages.answers.push(storeAgain);
+        bool closed = false;
         m.command(1, [&](QDialog& w) {
-            exec(QStringLiteral("DELETE FROM tel_firma"));
+            exec(QStringLiteral("DELETE FROM tel_firma WHERE f_nummer = ?"), {number});
             typeInto(child<QLineEdit>(&w, "f2"), QStringLiteral("0221 12345"));
             click(w, "db_ok");
+            closed = !w.isVisible();
         });
+        QVERIFY(closed);
+        QCOMPARE(m.seams.messages.asked,
+                 QStringList{"Der Datensatz wurde inzwischen an einem anderen "
+                             "Arbeitsplatz gelöscht. Soll er neu gespeichert werden?"});
         QVERIFY(m.seams.messages.shown.isEmpty());
-        QCOMPARE(stored(phones, QStringLiteral("f1"), number), QStringLiteral("Klempner"));
-        QCOMPARE(stored(phones, QStringLiteral("f2"), number), QStringLiteral("0221 12345"));
-        QCOMPARE(stored(phones, QStringLiteral("f_erfasst"), number), oldStamp);
-        QCOMPARE(m.currentNumber(phones), number);
+        if (storeAgain) {
+            QCOMPARE(stored(phones, QStringLiteral("f1"), number), QStringLiteral("Klempner"));
+            QCOMPARE(stored(phones, QStringLiteral("f2"), number), QStringLiteral("0221 12345"));
+            QCOMPARE(stored(phones, QStringLiteral("f_erfasst"), number), oldStamp);
+            QCOMPARE(m.currentNumber(phones), number);
+        } else {
+            QCOMPARE(stored(phones, QStringLiteral("f1"), number), QStringLiteral("<no row>"));
+            QCOMPARE(m.form->listModel().rowCount(), 1);
+            QCOMPARE(m.currentNumber(phones), kept);
+        }
     }
 };
 

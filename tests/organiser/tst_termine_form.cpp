@@ -9,6 +9,7 @@
 #include "Passwords.h"
 #include "Session.h"
 #include "SessionData.h"
+#include "Sql.h"
 #include "TempProgramDir.h"
 #include "TestSeams.h"
 #include "UserStore.h"
@@ -293,6 +294,70 @@ private Q_SLOTS:
         });
         QCOMPARE(row("ta_nummer || '|' || t3 || '|' || t4 || '|' || t7", number),
                  QStringLiteral("0|10:00|09:45|01.03.2027"));
+    }
+
+    // An appointment of the firm linked with a customer private to another user shows nothing of that
+    // customer, in any mode, and keeps its link when saved.
+    void linkedPrivateAddressOfAnotherUserShowsNothing() {
+        MainWindow w;
+        exec(QStringLiteral(
+                 "INSERT INTO adressen (ad_name1, ad_vorname, ad_strasse, ad_plz, ad_ort, ad_telefon1, "
+                 "ad_ansprech, ad_firma_privat, ad_password, ad_name) VALUES ('Annas', 'Kundin', "
+                 "'Gasse 2', '12345', 'Irgendwo', '0123 9', 'Frau Still', 'P', ?, 'Anna')"),
+             {Passwords::ownerKey(Session::data().db(), QStringLiteral("anna"))});
+        const qint64 customer =
+            texts(QStringLiteral("SELECT max(ad_nummer) FROM adressen")).value(0).toLongLong();
+        const qint64 number =
+            w.addAppointment(QStringLiteral("01.03.2027"), QStringLiteral("01.03.2027"), customer);
+        const char* const labels[] = {"t_l_v_name", "t_l_v_strasse", "t_l_v_ort", "t_l_v_tel",
+                                      "t_l_v_ansprech"};
+        for (int mode : {1, 2, 3}) {
+            w.select(0);
+            QStringList shown;
+            w.command(mode, [&](QDialog& editor) {
+                for (const char* label : labels)
+                    shown << control<QLabel>(&editor, label)->text();
+                click(&editor, "db_abbr");
+            });
+            QCOMPARE(shown, QStringList(5, QString()));
+        }
+        w.select(0);
+        w.command(1, [&](QDialog& editor) { click(&editor, "db_ok"); });
+        QCOMPARE(row("ta_nummer", number), QString::number(customer));
+    }
+
+    // Another workstation deletes the appointment while it is open: OK asks; "Ja" stores it again under its
+    // number, "Nein" drops the changes and the list goes on without it.
+    void deletedElsewhereWhileOpen_data() {
+        QTest::addColumn<bool>("storeAgain");
+        QTest::newRow("Ja") << true;
+        QTest::newRow("Nein") << false;
+    }
+    void deletedElsewhereWhileOpen() {
+        QFETCH(bool, storeAgain);
+        MainWindow w;
+        const qint64 number = w.addAppointment(QStringLiteral("01.03.2027"), QStringLiteral("01.03.2027"));
+        const QString created = QStringLiteral("2027-01-02T03:04:05");
+        exec(QStringLiteral("UPDATE termine SET t_erfasst = ?"), {created});
+        w.select(0);
+        w.seams.messages.answers.push(storeAgain);
+        bool closed = false;
+        w.command(1, [&](QDialog& editor) {
+            Database other = Database::open(Session::data().path(), FileKind::Data);
+            Sql::exec(other.db(), QStringLiteral("DELETE FROM termine WHERE t_nummer = ?"), {number});
+            typeInto(control<QComboBox>(&editor, "t1"), QStringLiteral("Verlegt"));
+            click(&editor, "db_ok");
+            closed = !editor.isVisible();
+        });
+        QVERIFY(closed);
+        QCOMPARE(w.seams.messages.asked,
+                 QStringList{"Der Datensatz wurde inzwischen an einem anderen "
+                             "Arbeitsplatz gelöscht. Soll er neu gespeichert werden?"});
+        QCOMPARE(row("t_nummer || '|' || t1 || '|' || t2 || '|' || coalesce(t_erfasst, '')"),
+                 storeAgain ? QStringLiteral("%1|Verlegt|01.03.2027|%2").arg(number).arg(created)
+                            : QString());
+        QCOMPARE(w.list()->model()->rowCount(), storeAgain ? 1 : 0);
+        QVERIFY(control<QTabBar>(w.form.get(), "TabStrip2")->isEnabled());
     }
 
     void cancelWritesNothing() {
