@@ -292,6 +292,9 @@ void Haupt_Form::showWeekDays() {
             DBGrid3[i]->setStyleSheet(gridSheet);
     }
     m_wochentagGewaehlt = WeekView::noDay;
+    // The day of the last day action is forgotten with the week it was in: a new appointment is proposed on
+    // today again, as at the start.
+    Modul::g_termindatum = DateText::formatDate(now().date());
 }
 
 void Haupt_Form::fillWeek() {
@@ -443,8 +446,15 @@ void Haupt_Form::dayAction(int day) {
 }
 
 bool Haupt_Form::weekCommand(int index) {
-    if (m_list != ListKind::Termine || !weekView() || m_inDayAction || index < 1 || index > 3)
+    if (m_list != ListKind::Termine || !weekView() || m_inDayAction || index < 0 || index > 3)
         return false;
+    if (index == 0) {
+        // The editor hands its new appointment back through the main list, which under the week may still
+        // hold another tab's rows: it lists the appointments for it, uncounted as nobody sees it.
+        loadAppointments();
+        m_model->stopCount();
+        return false;
+    }
     if (m_wochentagGewaehlt == WeekView::noDay || m_dayModels[m_wochentagGewaehlt]->rowCount() == 0)
         return true;
     m_satzaktion = actionOf(index);
@@ -461,14 +471,24 @@ void Haupt_Form::checkAlarms() {
         const AlarmCheck::Look look = m_alarms->take(moment, due.due);
         if (due.failure && look.firstLook)
             ErrorRule::report(this, *due.failure);
-        for (const AlarmCheck::Alarm& alarm : look.alarms) {
-            AlarmBeep::beep(10);
-            Modul::g_alarm_stichwort = alarm.keyword;
-            Modul::g_alarm_text = alarm.text;
-            if (alarm.signal == AlarmCheck::Signal::FirstWindow)
-                openWindow(QStringLiteral("Alarm1_Form"));
-            else if (alarm.signal == AlarmCheck::Signal::SecondWindow)
-                openWindow(QStringLiteral("Alarm2_Form"));
-        }
+        if (look.alarms.isEmpty())
+            return;
+        // An alarm window waits for OK in a loop of its own. Opened from this timer's handler it would hold
+        // the timer until then, and every alarm due meanwhile would be lost; opened after it, the check goes
+        // on while the window is open. The alarms of one minute come one after the other.
+        const auto raise = [this, alarms = look.alarms] {
+            ErrorRule::run(this, [&] {
+                for (const AlarmCheck::Alarm& alarm : alarms) {
+                    AlarmBeep::beep(10);
+                    Modul::g_alarm_stichwort = alarm.keyword;
+                    Modul::g_alarm_text = alarm.text;
+                    if (alarm.signal == AlarmCheck::Signal::FirstWindow)
+                        openWindow(QStringLiteral("Alarm1_Form"));
+                    else if (alarm.signal == AlarmCheck::Signal::SecondWindow)
+                        openWindow(QStringLiteral("Alarm2_Form"));
+                }
+            });
+        };
+        QMetaObject::invokeMethod(this, raise, Qt::QueuedConnection);
     });
 }

@@ -84,12 +84,16 @@ QStringList captions(const QDate& month) {
 }
 
 QStringList weekNumbers(const QDate& month) {
-    // The German calendar week of a row is the ISO week of its Monday, also across the turn of the year.
+    // The German calendar week of a row is the ISO week of its Monday, also across the turn of the year. A
+    // row after the month's last day shows no week.
     const QDate first = firstOfMonth(month);
     const QDate monday = first.addDays(1 - first.dayOfWeek());
+    const int lastCell = cellOf(month, month.daysInMonth());
     QStringList texts;
     for (int row = 0; row < rowCount; ++row)
-        texts << QString::number(monday.addDays(7 * row).weekNumber()) + QLatin1Char('.');
+        texts << (7 * row <= lastCell
+                      ? QString::number(monday.addDays(7 * row).weekNumber()) + QLatin1Char('.')
+                      : QString());
     return texts;
 }
 

@@ -30,7 +30,7 @@ int cellOf(const QDate& date);
 int dayOfCell(const QDate& month, int cell);
 // The 37 captions of the date's month: day numbers, empty around them.
 QStringList captions(const QDate& month);
-// The week number of each row, followed by ".".
+// The week number of each row, followed by "."; empty for a row without a day of the month.
 QStringList weekNumbers(const QDate& month);
 // The German calendar week of a date (ISO 8601: weeks begin on Monday, week 1 holds the first Thursday), as
 // the main window's small sheet shows it: " 1. KW".

@@ -252,7 +252,8 @@ bool Termine_Form::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == t1->lineEdit() && key->key() == Qt::Key_Delete &&
+        // The box has the focus and hands its keys to its line edit, where Shift+Del would cut the text.
+        if ((watched == t1 || watched == t1->lineEdit()) && key->key() == Qt::Key_Delete &&
             key->modifiers() == Qt::ShiftModifier) {
             removeChosenKeyword();
             return true;

@@ -1,6 +1,7 @@
 // The appointments' week view, the calendar sheet and the alarm check of the main window, on a clock the test
 // sets.
 #include "AlarmBeep.h"
+#include "AppointmentRules.h"
 #include "Database.h"
 #include "Haupt_Form.h"
 #include "LazyTableModel.h"
@@ -15,12 +16,16 @@
 #include "TestSeams.h"
 #include "WindowRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -91,6 +96,25 @@ struct EditorProbe {
     }
     ~EditorProbe() { WindowRegistry::add(QStringLiteral("Termine_Form"), {}); }
 };
+
+// A modal window in its own loop: `act` works in it once it is the active window, as the user does.
+ScriptedOpener::Handler inItsLoop(std::function<void(QDialog&)> act) {
+    return [act](QDialog& window) {
+        QTimer::singleShot(0, &window, [&window, act] {
+            if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+                qWarning("%s is not the active window", qPrintable(window.objectName()));
+            act(window);
+        });
+        // A test that fails in the window leaves none waiting.
+        QTimer::singleShot(10000, &window, [&window] { window.reject(); });
+        return window.exec();
+    };
+}
+
+// Keys to the widget that has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
 
 } // namespace
 
@@ -269,6 +293,62 @@ private Q_SLOTS:
         QCOMPARE(f.day(1), QStringList{"Zahnarzt"});
     }
 
+    // A new appointment saved in the editor shows in its day at once, also when it is the first thing done in
+    // the week.
+    void newAppointmentShowsInTheWeek_data() {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<int>("day");
+        QTest::newRow("Neuen Termin erfassen") << false << 2;
+        QTest::newRow("double click on an empty day") << true << 4;
+    }
+    void newAppointmentShowsInTheWeek() {
+        QFETCH(bool, doubleClick);
+        QFETCH(int, day);
+        Fixture f(at(18, 3, 2026));
+        AppointmentRules::setClock([&f] { return f.clock; });
+        const auto restore = qScopeGuard([] { AppointmentRules::setClock({}); });
+        addAppointment(QStringLiteral("Zahnarzt"), QStringLiteral("17.03.2026"), QStringLiteral("09:00"),
+                       QStringLiteral("firma"));
+        f.start();
+        QString proposed;
+        QString typedInto;
+        f.seams.opener.handlers.push(inItsLoop([&](QDialog& editor) {
+            proposed = child<QLabel>(&editor, "t2")->text();
+            typedInto = QApplication::focusWidget()->objectName();
+            typeText(QApplication::focusWidget(), QStringLiteral("Friseur"));
+            press(Qt::Key_O, Qt::AltModifier);
+        }));
+        if (doubleClick)
+            QTest::mouseDClick(f.dayGrid(day), Qt::LeftButton, {}, QPoint(20, 5));
+        else
+            f.click("db_neu_0");
+        QCOMPARE(f.seams.opener.opened, QStringList{"Termine_Form"});
+        QCOMPARE(typedInto, QStringLiteral("t1"));
+        QCOMPARE(proposed, QDate(2026, 3, 16).addDays(day).toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+        QCOMPARE(f.day(day), QStringList{"Friseur"});
+        QCOMPARE(f.day(1), QStringList{"Zahnarzt"});
+        QCOMPARE(f.label("h_l_status"), QStringLiteral(" 2  Termine ausgewählt"));
+    }
+
+    // A day action proposes its day for a new appointment until the week is shown anew.
+    void todayIsProposedAgainAfterHeute() {
+        Fixture f(at(18, 3, 2026));
+        f.start();
+        QStringList proposed;
+        const ScriptedOpener::Handler cancel = inItsLoop([&](QDialog& editor) {
+            proposed << child<QLabel>(&editor, "t2")->text();
+            press(Qt::Key_Escape);
+        });
+        f.seams.opener.handlers.push(cancel);
+        f.seams.opener.handlers.push(cancel);
+        QTest::mouseDClick(f.dayGrid(4), Qt::LeftButton, {}, QPoint(20, 5));
+        f.click("ht_c_w_heute");
+        f.click("db_neu_0");
+        QCOMPARE(proposed, (QStringList{"20.03.2026", "18.03.2026"}));
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+    }
+
     // The German calendar week of the day the sheet shows.
     void calendarSheetShowsTheIsoWeek_data() {
         QTest::addColumn<QDateTime>("clock");
@@ -291,7 +371,10 @@ private Q_SLOTS:
             sheet);
     }
 
-    void alarmsOfAMinuteOpenTwoWindowsOnceAndBeep() {
+    // The minute check runs on its timer while alarm windows wait for OK: an alarm of a later minute shows
+    // over the window still open. The two windows of a minute come one after the other, a third alarm of the
+    // minute only beeps, and a minute looked at again raises nothing twice.
+    void alarmsAreRaisedWhileAnAlarmWindowIsOpen() {
         Fixture f(at(18, 3, 2026, 9, 15, 1));
         const QString today = QStringLiteral("18.03.2026");
         const QString minute = QStringLiteral("09:15");
@@ -312,42 +395,56 @@ private Q_SLOTS:
         f.start();
         int beeps = 0;
         AlarmBeep::install([&] { ++beeps; });
-        QStringList shown;
-        // Each window is noted with whether it stays on top while open and after OK.
-        const auto note = [&](QDialog& window) -> int {
-            const bool onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        const auto quiet = qScopeGuard([] { AlarmBeep::install({}); });
+
+        QStringList shown; // as each window opens: whether it stays on top
+        int onTopAfterOk = 0;
+        QPointer<QDialog> first;
+        bool firstOpenMeanwhile = false;
+        const auto ok = [](QDialog& window) {
             QTest::mouseClick(child<QPushButton>(&window, "a_c_ok"), Qt::LeftButton);
-            shown << window.objectName() + QLatin1Char('|') + window.windowTitle() + QLatin1Char('|') +
-                         child<QLabel>(&window, "al_l_stichwort")->text() + QLatin1Char('|') +
-                         child<QLabel>(&window, "al_l_termin")->text() + QLatin1Char('|') +
-                         QString::number(onTop) +
-                         QString::number(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-            return window.result();
         };
-        f.seams.opener.handlers.push(note);
-        f.seams.opener.handlers.push(note);
+        const auto alarm = [&](QDialog& window) -> int {
+            const QString keyword = child<QLabel>(&window, "al_l_stichwort")->text();
+            shown << window.objectName() + QLatin1Char('|') + window.windowTitle() + QLatin1Char('|') +
+                         keyword + QLatin1Char('|') + child<QLabel>(&window, "al_l_termin")->text() +
+                         QLatin1Char('|') +
+                         QString::number(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            if (keyword == QStringLiteral("Zahnarzt")) {
+                // Left open while the clock reaches the next minute.
+                first = &window;
+                QTimer::singleShot(0, &window, [&f] { f.clock = at(18, 3, 2026, 9, 16, 0); });
+                QTimer::singleShot(3000, &window, [&window] { window.reject(); });
+            } else {
+                if (keyword == QStringLiteral("Später"))
+                    firstOpenMeanwhile = first && first->isVisible();
+                QTimer::singleShot(0, &window, [&window, ok] { ok(window); });
+            }
+            const int result = window.exec();
+            onTopAfterOk += window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            // The later alarm is answered; then the first one.
+            if (keyword == QStringLiteral("Später") && first)
+                QTimer::singleShot(0, first, [&first, ok] { ok(*first); });
+            return result;
+        };
+        for (int i = 0; i < 3; ++i)
+            f.seams.opener.handlers.push(alarm);
 
-        f.form.checkAlarms();
+        // The minute timer fires as it does, only sooner.
+        child<QTimer>(&f.form, "db_z_timer1")->setInterval(20);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 3, 10000);
+        QVERIFY(firstOpenMeanwhile);
         QCOMPARE(shown,
-                 (QStringList{"Alarm1_Form|Alarm|Zahnarzt|09:30 Uhr am Mittwoch, den 18.03.2026|10",
-                              "Alarm2_Form|Alarm|Steuerberater|10:00 Uhr am Donnerstag, den 19.03.2026|10"}));
-        // Each of the three beeps ten times; the third has no window.
-        QCOMPARE(beeps, 30);
-
-        // The same minute comes up again 58 seconds later: nothing new.
-        f.clock = f.clock.addSecs(58);
-        f.form.checkAlarms();
-        QCOMPARE(f.seams.opener.opened, (QStringList{"Alarm1_Form", "Alarm2_Form"}));
-        QCOMPARE(beeps, 30);
-
-        // The next minute has its own alarm.
-        f.clock = f.clock.addSecs(59);
-        f.seams.opener.handlers.push(note);
-        f.form.checkAlarms();
+                 (QStringList{"Alarm1_Form|Alarm|Zahnarzt|09:30 Uhr am Mittwoch, den 18.03.2026|1",
+                              "Alarm1_Form|Alarm|Später|09:30 Uhr am Mittwoch, den 18.03.2026|1",
+                              "Alarm2_Form|Alarm|Steuerberater|10:00 Uhr am Donnerstag, den 19.03.2026|1"}));
+        // Each of the four beeps ten times; the third of 09:15 has no window.
+        QTRY_COMPARE(beeps, 40);
+        // The minute looked at again and again raises nothing more.
+        QTest::qWait(200);
         QCOMPARE(shown.size(), 3);
-        QVERIFY(shown.last().startsWith(QStringLiteral("Alarm1_Form|Alarm|Später|")));
         QCOMPARE(beeps, 40);
-        AlarmBeep::install({});
+        QCOMPARE(onTopAfterOk, 0);
         QCOMPARE(f.seams.messages.shown, QStringList{});
     }
 
@@ -369,7 +466,7 @@ private Q_SLOTS:
 
         f.seams.opener.handlers.push([](QDialog& window) { return int(window.result()); });
         f.form.checkAlarms();
-        QCOMPARE(f.seams.opener.opened, QStringList{"Alarm1_Form"});
+        QTRY_COMPARE(f.seams.opener.opened, QStringList{"Alarm1_Form"});
         QCOMPARE(Modul::g_alarm_stichwort, QStringLiteral("Zahnarzt"));
         QCOMPARE(f.seams.messages.shown.size(), 2);
         QVERIFY2(f.seams.messages.shown.last().contains(QStringLiteral("irgendwann")),

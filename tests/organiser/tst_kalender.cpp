@@ -140,18 +140,36 @@ private Q_SLOTS:
 
     void weekNumbers_data() {
         QTest::addColumn<QDate>("month");
-        QTest::addColumn<QString>("weeks");
-        QTest::newRow("year starting on a Wednesday") << date("01.01.2025") << "1. 2. 3. 4. 5. 6.";
-        QTest::newRow("plain month") << date("10.03.2024") << "9. 10. 11. 12. 13. 14.";
-        QTest::newRow("January after a year-start on Friday") << date("01.01.2021") << "53. 1. 2. 3. 4. 5.";
+        QTest::addColumn<QStringList>("weeks");
+        // A row after the month's last day shows no week.
+        QTest::newRow("year starting on a Wednesday")
+            << date("01.01.2025") << QStringList{"1.", "2.", "3.", "4.", "5.", ""};
+        QTest::newRow("plain month") << date("10.03.2024")
+                                     << QStringList{"9.", "10.", "11.", "12.", "13.", ""};
+        QTest::newRow("January after a year-start on Friday")
+            << date("01.01.2021") << QStringList{"53.", "1.", "2.", "3.", "4.", ""};
         QTest::newRow("Sunday 1st in a year starting on Friday")
-            << date("01.08.2021") << "30. 31. 32. 33. 34. 35.";
-        QTest::newRow("December runs into week 1") << date("24.12.2024") << "48. 49. 50. 51. 52. 1.";
+            << date("01.08.2021") << QStringList{"30.", "31.", "32.", "33.", "34.", "35."};
+        QTest::newRow("December runs into week 1")
+            << date("24.12.2024") << QStringList{"48.", "49.", "50.", "51.", "52.", "1."};
+        QTest::newRow("February in four rows")
+            << date("01.02.2021") << QStringList{"5.", "6.", "7.", "8.", "", ""};
     }
     void weekNumbers() {
         QFETCH(QDate, month);
-        QFETCH(QString, weeks);
-        QCOMPARE(CalendarSheet::weekNumbers(month).join(QLatin1Char(' ')), weeks);
+        QFETCH(QStringList, weeks);
+        QCOMPARE(CalendarSheet::weekNumbers(month), weeks);
+    }
+
+    // The week column has a number only beside a row with days, also after moving to another month.
+    void rowsWithoutDaysShowNoWeek() {
+        Opened c(QStringLiteral("15.02.2021"));
+        QCOMPARE(weekTexts(c.w()), (QStringList{"5.", "6.", "7.", "8.", "", ""}));
+        QScrollBar* month = child<QScrollBar>(c.w(), "k_sh_monat");
+        // The arrow at the right end of the month's scroll bar.
+        QTest::mouseClick(month, Qt::LeftButton, {}, QPoint(month->width() - 3, month->height() / 2));
+        QCOMPARE(c.header(), QStringLiteral("15. März 2021"));
+        QCOMPARE(weekTexts(c.w()), (QStringList{"9.", "10.", "11.", "12.", "13.", ""}));
     }
 
     void monthAndYearChange_data() {

@@ -165,8 +165,10 @@ private Q_SLOTS:
             QStringLiteral("|10.03.2027|Mi|07:30|07:30||10.03.2027|P|Mitarbeiter1|0"));
         QCOMPARE(row("t_password"), Modul::g_passwort);
         QVERIFY(!row("t_erfasst").isEmpty());
-        // The list shows the new appointment current; the link state is over.
+        // The list shows the new appointment current and counted; the link state is over.
         QCOMPARE(w.list()->model()->rowCount(), 1);
+        QCOMPARE(control<QLabel>(w.form.get(), "h_l_status")->text(),
+                 QStringLiteral(" 1  Termine ausgewählt"));
         QVERIFY(w.list()->currentIndex().isValid());
         QCOMPARE(Modul::g_aufruf, QStringLiteral("termine"));
         QVERIFY(Modul::g_terminnummer.isEmpty());
@@ -427,9 +429,9 @@ private Q_SLOTS:
             keyword->setFocus();
             const int at = keyword->findText(QStringLiteral("Zahnarzt Dr. Öztürk"));
             keyword->setCurrentIndex(at > 0 ? at - 1 : at + 1);
-            QTest::keyClick(keyword, at > 0 ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(QApplication::focusWidget(), at > 0 ? Qt::Key_Down : Qt::Key_Up);
             QCOMPARE(keyword->currentIndex(), at);
-            QTest::keyClick(keyword->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ShiftModifier);
             QCOMPARE(keyword->findText(QStringLiteral("Zahnarzt Dr. Öztürk")), -1);
             QCOMPARE(keyword->currentText(), QStringLiteral("Zahnarzt Dr. Öztürk"));
             click(&editor, "db_abbr");
