@@ -11,6 +11,9 @@ namespace FileFaults {
 
 namespace {
 
+// The engine's number for a path that leads to no file: a folder, or a folder that is not there.
+constexpr int invalidPath = 3044;
+
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -60,8 +63,19 @@ AppError locked(const QString& path) {
 
 AppError cannotWrite(const QString& path, const QString& systemText) {
     const QFileInfo info(path);
-    const QString folder = folderOf(path);
-    if (info.exists() && !info.isDir() && !info.isWritable())
+    if (info.isDir())
+        return {
+            invalidPath,
+            QStringLiteral("'%1' ist ein Ordner; eine Datei kann nicht an seine Stelle geschrieben werden. "
+                           "Bitte wählen Sie einen Dateinamen.")
+                .arg(native(path))};
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return {invalidPath,
+                QStringLiteral("Den Ordner '%1' gibt es nicht; die Datei '%2' kann dort nicht geschrieben "
+                               "werden.")
+                    .arg(native(folder), info.fileName())};
+    if (info.exists() && !info.isWritable())
         return {
             EngineError::ReadOnly,
             QStringLiteral("Die Datei '%1' ist schreibgeschützt; Änderungen können nicht gespeichert werden.")

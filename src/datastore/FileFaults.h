@@ -4,11 +4,13 @@
 
 #include <QString>
 
-// German messages that name a file and why it cannot be written: read-only file, read-only folder, full disk,
-// locked by another workstation. The engine's own English texts never reach the user.
+// German messages that name a file and why it cannot be written: a folder where the file should be, a folder
+// that does not exist, read-only file, read-only folder, full disk, locked by another workstation. The
+// engine's and the system's own English texts never reach the user for these causes.
 namespace FileFaults {
 
-// The file or its folder cannot be written; finds out which and why.
+// The file or its folder cannot be written; finds out which and why. The system's text is named only when
+// none of the causes above applies.
 AppError cannotWrite(const QString& path, const QString& systemText = {});
 // Not enough room in the folder of the path; needed bytes are named when known (> 0).
 AppError diskFull(const QString& path, qint64 neededBytes = 0);

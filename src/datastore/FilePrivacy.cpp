@@ -26,6 +26,10 @@ void restrictNewFiles(bool sharedDataDirectory) {
 #endif
 }
 
+bool ownerOnly(QFileDevice& file) {
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
 void makePrivate(const QString& file) {
     // Only group and others lose their rights; a file the user made read-only stays read-only.
     const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;

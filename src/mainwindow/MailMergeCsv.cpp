@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "FileFaults.h"
+#include "FilePrivacy.h"
 #include "RawRows.h"
 
 #include <QDir>
@@ -46,7 +47,9 @@ MailMergeCsv::~MailMergeCsv() = default;
 
 void MailMergeCsv::prepare(const QSqlDatabase& db, const QString& select) {
     m_file = std::make_unique<QSaveFile>(m_path);
-    if (!m_file->open(QIODevice::WriteOnly))
+    // Unbuffered (the rows are gathered here): a write that fails only when a buffer is flushed at commit (a
+    // full disk) is not reported by the commit, which would then put a cut copy in place.
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !FilePrivacy::ownerOnly(*m_file))
         fail();
     RawRows rows(db, select);
     const int columns = rows.columnCount();

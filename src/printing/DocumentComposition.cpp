@@ -36,6 +36,16 @@ QString byKind(Kind kind, const char* quote, const char* order, const char* invo
     return QString::fromUtf8(kind == Kind::Quote ? quote : kind == Kind::Order ? order : invoice);
 }
 
+// The firm is German: its own country, however the address names it, gets no prefix before the postcode;
+// any other country is printed as it is given, before the postcode.
+bool isHomeCountry(const QString& land) {
+    const QString name = land.trimmed();
+    for (const char* home : {"", "D", "DE", "Deutschland"})
+        if (name.compare(QLatin1String(home), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool isArticle(const Line& line) {
     return line.ml == QLatin1String("M");
 }
@@ -290,7 +300,7 @@ void Composer::addressBlock() {
     if (!a.ad_postfach.isEmpty())
         addressLine(QStringLiteral("PF ") + a.ad_postfach);
     const QString town = a.ad_plz + QLatin1Char(' ') + a.ad_ort;
-    addressLine(a.land.isEmpty() ? town : a.land + QLatin1Char('-') + town);
+    addressLine(isHomeCountry(a.land) ? town : a.land + QLatin1Char('-') + town);
     printer_.setBold(false);
 }
 
@@ -319,13 +329,9 @@ void Composer::numberLine() {
 
 void Composer::dateLine() {
     const QString label = byKind(kind_, "Angebots-Datum :   ", "Auftrags-Datum :   ", "Rechnungs-Datum:   ");
-    if (reminder_ != 0) {
-        // The label starts on the blank that ends " vom ".
-        out(L_ + 45, QStringLiteral(" vom "));
-        printer_.printOver(L_ + 49, label + job_.header.r_l_rdatum);
-        endLine();
-        return;
-    }
+    // "vom" stands under "für", one blank before the label.
+    if (reminder_ != 0)
+        out(L_ + 45, QStringLiteral("vom"));
     line(L_ + 49, label + job_.header.r_l_rdatum);
 }
 

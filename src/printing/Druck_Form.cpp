@@ -12,6 +12,7 @@
 #include "Session.h"
 #include "Sizing.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -32,11 +34,7 @@ constexpr int fullWidth = 13000;
 constexpr int fullPageHeight = 17000;
 constexpr int halfWidth = 5800;
 constexpr int halfPageHeight = 8000;
-// How far the page buttons and the scroll bar move the surface per page: the steps differ by button.
-constexpr int fullStep = 17600;
-constexpr int fullLastStep = 18000;
-constexpr int fullScrollStep = 18100;
-constexpr int halfStep = 8500;
+// How far the scroll bar moves the surface below the top of the page shown, in twips.
 constexpr int fullScrollMaximum = 10000;
 constexpr int halfScrollMaximum = 10;
 // The surface's width in points at 100 %.
@@ -131,6 +129,7 @@ QWidget* Druck_Form::buildPreview() {
     HScroll1->setAccessibleName(QStringLiteral("Vorschau seitlich verschieben"));
     HScroll1->hide();
     m_view->installEventFilter(this);
+    Picture1->installEventFilter(this);
     VScroll1->setRange(0, fullScrollMaximum);
     VScroll1->setSingleStep(300);
     VScroll1->setPageStep(3000);
@@ -142,8 +141,8 @@ QWidget* Druck_Form::buildPreview() {
     grid->addWidget(VScroll1, 0, 1);
     grid->addWidget(HScroll1, 1, 0);
 
-    connect(VScroll1, &QScrollBar::valueChanged, this, &Druck_Form::scrolled);
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { setTop(m_top); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, &Druck_Form::placeSurface);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Druck_Form::placeSurface);
     return area;
 }
 
@@ -293,6 +292,19 @@ void Druck_Form::showSurface() {
 bool Druck_Form::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view && event->type() == QEvent::Resize)
         fitSideScroll();
+    // The wheel over the preview turns the scroll bars, as if it were over them.
+    if ((watched == m_view || watched == Picture1) && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->angleDelta();
+        QScrollBar* bar = qAbs(delta.x()) > qAbs(delta.y()) ? HScroll1 : VScroll1;
+        if (bar->isVisible()) {
+            QWheelEvent turned(bar->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                               wheel->pixelDelta(), delta, wheel->buttons(), wheel->modifiers(),
+                               wheel->phase(), wheel->inverted());
+            QCoreApplication::sendEvent(bar, &turned);
+        }
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -304,12 +316,14 @@ void Druck_Form::fitSideScroll() {
     HScroll1->setSingleStep(std::max(1, m_view->width() / 20));
     HScroll1->setPageStep(std::max(1, m_view->width() / 4));
     HScroll1->setVisible(hidden > 0);
-    setTop(m_top);
+    placeSurface();
 }
 
-void Druck_Form::setTop(int twips) {
-    m_top = twips;
-    Picture1->move(-2 * HScroll1->value(), Sizing::pixels(m_top, this));
+// The page in use shows from its top, moved further down by the scroll bar, sideways by twice the side
+// scroll bar.
+void Druck_Form::placeSurface() {
+    const int pageTop = m_preview ? m_preview->pageTop(m_index) : 0;
+    Picture1->move(-2 * HScroll1->value(), -(pageTop + Sizing::pixels(VScroll1->value(), this)));
 }
 
 // Moving a scroll bar moves the surface, as when the user moves it.
@@ -319,10 +333,8 @@ void Druck_Form::resetScrollBars() {
 }
 
 void Druck_Form::zoom100() {
-    if (m_zoom == 0.5) {
+    if (m_zoom == 0.5)
         m_index = 0;
-        m_top = 0;
-    }
     m_zoom = 1.0;
     resetScrollBars();
     VScroll1->setMaximum(fullScrollMaximum);
@@ -340,7 +352,6 @@ void Druck_Form::zoom100() {
 void Druck_Form::zoom50() {
     m_index = 0;
     m_zoom = 0.5;
-    m_top = 0;
     resetScrollBars();
     VScroll1->setMaximum(halfScrollMaximum);
     d_c_zurueck->setEnabled(false);
@@ -358,11 +369,10 @@ void Druck_Form::nextPage() {
     if (m_index >= m_pages - 1)
         return;
     resetScrollBars();
-    const int top = m_top;
     if (m_zoom == 1.0)
         zoom100(); // composed again where it stands
     ++m_index;
-    setTop(top - (m_zoom == 1.0 ? fullStep : halfStep));
+    placeSurface();
     d_c_zurueck->setEnabled(true);
     d_c_s1->setEnabled(true);
     const bool more = m_index < m_pages - 1;
@@ -375,7 +385,7 @@ void Druck_Form::previousPage() {
         return;
     resetScrollBars();
     --m_index;
-    setTop(m_top + (m_zoom == 1.0 ? fullStep : halfStep));
+    placeSurface();
     d_c_vor->setEnabled(true);
     d_c_sl->setEnabled(true);
     d_c_zurueck->setEnabled(m_index > 0);
@@ -387,7 +397,7 @@ void Druck_Form::lastPage() {
         return;
     resetScrollBars();
     m_index = m_pages - 1;
-    setTop(-(m_zoom == 1.0 ? fullLastStep : halfStep) * (m_pages - 1));
+    placeSurface();
     d_c_zurueck->setEnabled(true);
     d_c_s1->setEnabled(true);
     d_c_vor->setEnabled(false);
@@ -397,13 +407,9 @@ void Druck_Form::lastPage() {
 void Druck_Form::firstPage() {
     resetScrollBars();
     m_index = 0;
-    setTop(0);
+    placeSurface();
     d_c_zurueck->setEnabled(false);
     d_c_s1->setEnabled(false);
     d_c_vor->setEnabled(m_pages > 1);
     d_c_sl->setEnabled(m_pages > 1);
-}
-
-void Druck_Form::scrolled(int value) {
-    setTop(-(value + m_index * (m_zoom == 1.0 ? fullScrollStep : halfStep)));
 }

@@ -47,19 +47,22 @@ private:
     void zoom50();
     void showSurface();
     void fitSideScroll();
-    void setTop(int twips);
+    void placeSurface();
     void resetScrollBars();
     void nextPage();
     void previousPage();
     void lastPage();
     void firstPage();
-    void scrolled(int value);
     void stepCopies(int steps);
     int copies() const;
+    // Whether a printer is set up; without one the user is told so and offered the PDF instead.
+    bool printerSetUp();
     // One print run; false when the printer dialog was cancelled (the window is then closed).
     bool printOnce();
     void printClicked();
     void printCopiesClicked();
+    // Asks for the file and writes the PDF; cancelling the file dialog writes nothing.
+    void savePdf();
     void pdfClicked();
     void closeClicked();
     qreal pixelsPerPoint() const;
@@ -70,7 +73,6 @@ private:
     qreal m_zoom = 1.0;
     int m_pages = 0;
     int m_index = 0;
-    int m_top = 0; // twips; the surface's top edge relative to the view, 0 or less
     bool m_graphicForgotten = false;
 
     QWidget* m_view;

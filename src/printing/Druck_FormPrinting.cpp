@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Druck_Form.h"
 #include "ErrorRule.h"
+#include "Messages.h"
 #include "Modul.h"
 #include "PagedOutput.h"
 #include "Printers.h"
@@ -34,9 +35,18 @@ void Druck_Form::stepCopies(int steps) {
     d_c_drucken->setFocus();
 }
 
-bool Druck_Form::printOnce() {
+bool Druck_Form::printerSetUp() {
     if (!m_printer)
         m_printer = Printers::instance().defaultPrinter();
+    if (m_printer)
+        return true;
+    if (Messages::instance().ask(this, QStringLiteral("Es ist kein Drucker eingerichtet. Möchten Sie "
+                                                      "stattdessen ein PDF-Dokument speichern?")))
+        savePdf();
+    return false;
+}
+
+bool Druck_Form::printOnce() {
     if (copies() <= 1 && !Dialogs::instance().choosePrinter(this, *m_printer)) {
         reject();
         return false;
@@ -49,11 +59,16 @@ bool Druck_Form::printOnce() {
 }
 
 void Druck_Form::printClicked() {
-    ErrorRule::run(this, [this] { printOnce(); });
+    ErrorRule::run(this, [this] {
+        if (printerSetUp())
+            printOnce();
+    });
 }
 
 void Druck_Form::printCopiesClicked() {
     ErrorRule::run(this, [this] {
+        if (!printerSetUp())
+            return;
         const int n = copies();
         for (int k = 1; k <= n; ++k) {
             d_t_anzahl->setText(QString::number(k));
@@ -65,19 +80,21 @@ void Druck_Form::printCopiesClicked() {
     });
 }
 
+void Druck_Form::savePdf() {
+    QString path = Dialogs::instance().saveFile(this, QStringLiteral("Als PDF speichern"),
+                                                QDir::home().filePath(m_request.pdfName),
+                                                QStringLiteral("PDF-Dokumente (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    PagedOutput::writePdf(path, QFileInfo(m_request.pdfName).completeBaseName(), m_request.composition);
+    if (m_request.printed)
+        m_request.printed();
+}
+
 void Druck_Form::pdfClicked() {
-    ErrorRule::run(this, [this] {
-        QString path = Dialogs::instance().saveFile(this, QStringLiteral("Als PDF speichern"),
-                                                    QDir::home().filePath(m_request.pdfName),
-                                                    QStringLiteral("PDF-Dokumente (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
-        PagedOutput::writePdf(path, QFileInfo(m_request.pdfName).completeBaseName(), m_request.composition);
-        if (m_request.printed)
-            m_request.printed();
-    });
+    ErrorRule::run(this, [this] { savePdf(); });
 }
 
 void Druck_Form::closeClicked() {

@@ -23,18 +23,10 @@ void LinePrinter::setItalic(bool italic) {
 }
 
 void LinePrinter::print(int column, const QString& text) {
-    put(column, text, false);
-}
-
-void LinePrinter::printOver(int column, const QString& text) {
-    put(column, text, true);
-}
-
-void LinePrinter::put(int column, const QString& text, bool sameLine) {
     column = std::max(column, 1);
     const qreal width = characterWidth(size_);
     const qreal x = (column - 1) * width;
-    if (!sameLine && x < x_ - tolerance)
+    if (x < x_ - tolerance)
         advance();
     x_ = x;
     QString plain = text;

@@ -34,8 +34,6 @@ public:
     // break in the text ("\n" or "\r\n") moves to the start of the next line (column 1). The print position
     // then stands after the text: the line is not ended.
     void print(int column, const QString& text);
-    // The same, but always on the current line, even over what it already holds.
-    void printOver(int column, const QString& text);
     // Ends the line: the print position moves to column 1 of the next line.
     void endLine();
     // Ends the page and starts the next one at its top; the top offset goes back to 0 until set again.
@@ -77,7 +75,6 @@ protected:
 
 private:
     void advance();
-    void put(int column, const QString& text, bool sameLine);
 
     qreal size_ = defaultFontSize;
     bool bold_ = false;

@@ -1,6 +1,7 @@
 #include "PagedOutput.h"
 
 #include "FileFaults.h"
+#include "FilePrivacy.h"
 #include "PainterPrinter.h"
 #include "PdfSubsetNames.h"
 
@@ -66,7 +67,9 @@ int print(QPrinter& printer, const Composition& composition) {
 int writePdf(const QString& path, const QString& title, const Composition& composition,
              QString* missingPicture) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write that fails only when the buffer is flushed at commit (a full disk) is not reported
+    // by the commit, which would then put an empty file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !FilePrivacy::ownerOnly(file))
         throw FileFaults::cannotWrite(path, file.errorString());
     // Written in memory first, so that its fonts can be named as the subsets they are.
     QBuffer written;

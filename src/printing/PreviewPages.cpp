@@ -50,6 +50,7 @@ protected:
         setBold(false);
         setItalic(false);
         qreal y = bottom_ + 3 * line;
+        pages_.back().band = y * pixelsPerPoint_;
         put(QPointF(0, y), PreviewPages::bandAbove());
         y += line;
         put(QPointF(0, y), PreviewPages::bandBelow());
@@ -113,6 +114,12 @@ int PreviewPages::drawnHeight() const {
     for (const Page& page : pages_)
         bottom = std::max(bottom, page.bottom);
     return qCeil(bottom);
+}
+
+int PreviewPages::pageTop(int index) const {
+    if (index <= 0 || index >= pageCount())
+        return 0;
+    return qFloor(pages_[size_t(index)].band);
 }
 
 void PreviewPages::paint(QPainter& painter, const QRect& area) const {

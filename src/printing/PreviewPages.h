@@ -30,6 +30,9 @@ public:
     int pageCount() const { return int(pages_.size()); }
     // Height of what was drawn, in pixels.
     int drawnHeight() const;
+    // Where a page (from 0) shows from, in pixels from the surface's top: the band above it, for the pages
+    // after the first.
+    int pageTop(int index) const;
     // Paints the pages that reach into the area (pixels of the surface), with the surface's top left corner
     // at the painter's origin.
     void paint(QPainter& painter, const QRect& area) const;
@@ -50,13 +53,14 @@ public:
         QImage image;
         qsizetype beforeText = 0;
     };
-    // A page and the pixels from the surface's top that it covers (from the band above it, for the pages
-    // after the first).
+    // A page and the pixels from the surface's top that it covers (from the end of the page before, for the
+    // pages after the first), and where its band starts.
     struct Page {
         QList<Text> texts;
         QList<Graphic> graphics;
         qreal top = 0;
         qreal bottom = 0;
+        qreal band = 0;
     };
 
 private:

@@ -1,6 +1,7 @@
 #include "Printers.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 std::unique_ptr<Printers>& current() {
@@ -9,8 +10,19 @@ std::unique_ptr<Printers>& current() {
 }
 } // namespace
 
+QStringList Printers::names() {
+    return QPrinterInfo::availablePrinterNames();
+}
+
 std::unique_ptr<QPrinter> Printers::defaultPrinter() {
-    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QStringList installed = names();
+    if (installed.isEmpty())
+        return nullptr;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // Printers are set up, but none of them is the default one.
+    if (printer->printerName().isEmpty())
+        printer->setPrinterName(installed.first());
+    return printer;
 }
 
 Printers& Printers::instance() {

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DocumentComposition.h"
 #include "DocumentStore.h"
+#include "FileConditions.h"
 #include "Modul.h"
 #include "Passwords.h"
 #include "PdfWords.h"
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void initTestCase() {
         dir.signIn();
         invoice = addInvoice(addCustomer(QStringLiteral("Abel"), true, Modul::g_passwort), 40);
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Ordner.pdf")));
         privateInvoice = addInvoice(
             addCustomer(QStringLiteral("Berg"), false, Passwords::ownerKey(db(), QStringLiteral("ANDERS"))),
             1);
@@ -109,6 +111,9 @@ private Q_SLOTS:
         const QString file = dir.file(QStringLiteral("Rechnung.pdf"));
         const Run run = pdf(dir.path(), {QStringLiteral("rechnung"), QString::number(invoice), file});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        // It holds customer data: the user's alone.
+        QCOMPARE(QFileInfo(file).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
         dir.signIn();
         const StoredPrintJob::Result stored = StoredPrintJob::read(
@@ -132,8 +137,10 @@ private Q_SLOTS:
                                   QStringLiteral("--mahnung"), QStringLiteral("2")})
                      .exitCode,
                  0);
-        QVERIFY(PdfWords::run(QStringLiteral("pdftotext"), {reminder, QStringLiteral("-")})
-                    .contains(QStringLiteral("Mahn-Datum")));
+        const QString reminderText =
+            PdfWords::run(QStringLiteral("pdftotext"), {reminder, QStringLiteral("-")});
+        QVERIFY(reminderText.contains(QStringLiteral("Mahn-Datum")));
+        QVERIFY2(reminderText.contains(QStringLiteral("vom Rechnungs-Datum:")), qPrintable(reminderText));
     }
 
     void refusals_data() {
@@ -156,7 +163,11 @@ private Q_SLOTS:
         QTest::newRow("bad reminder") << QStringList{"rechnung", number, file, "--mahnung", "3"}
                                       << QByteArray("\n") << 2 << "Eine Mahnung ist 1 oder 2";
         QTest::newRow("folder missing")
-            << QStringList{"rechnung", number, "fehlt/Beleg.pdf"} << QByteArray("\n") << 6 << "fehlt";
+            << QStringList{"rechnung", number, "fehlt/Beleg.pdf"} << QByteArray("\n") << 6
+            << "Den Ordner '" + dir.file(QStringLiteral("fehlt")) + "' gibt es nicht";
+        QTest::newRow("target is a folder")
+            << QStringList{"rechnung", number, "Ordner.pdf"} << QByteArray("\n") << 6
+            << "'" + dir.file(QStringLiteral("Ordner.pdf")) + "' ist ein Ordner";
     }
     void refusals() {
         QFETCH(QStringList, arguments);
@@ -169,6 +180,19 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, status);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
+    }
+
+    void fullDisk() {
+        SmallDisk disk(1);
+        if (!disk.mounted())
+            QSKIP("no small file system can be mounted here (needs root)");
+        disk.fillLeaving(0);
+        const QString file = disk.file(QStringLiteral("Rechnung.pdf"));
+        const Run run = pdf(dir.path(), {QStringLiteral("rechnung"), QString::number(invoice), file});
+        QCOMPARE(run.exitCode, 6);
+        QVERIFY2(run.err.contains(QStringLiteral("nicht genügend Platz")), qPrintable(run.err));
+        QVERIFY2(run.err.trimmed().endsWith(QStringLiteral(" 3026")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(file));
     }
 
     void anotherUsersPrivateCustomer() {

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DataFiles.h"
 #include "Database.h"
+#include "FileConditions.h"
 #include "FileOps.h"
 #include "Locator.h"
 #include "Session.h"
@@ -12,18 +13,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 #include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -33,67 +28,6 @@ QByteArray fingerprint(const QString& path) {
         return "missing";
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
-
-// Rights do not bind root: for the read-only cases a test run as root acts as an ordinary account, and takes
-// root back afterwards.
-class OrdinaryAccount {
-public:
-    explicit OrdinaryAccount(const QString& directory) {
-#ifdef Q_OS_UNIX
-        if (::geteuid() != 0)
-            return;
-        std::error_code error;
-        std::filesystem::permissions(directory.toStdString(), std::filesystem::perms::owner_all);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory.toStdString()))
-            [[maybe_unused]] const int changed = ::chown(entry.path().c_str(), nobody, nobody);
-        [[maybe_unused]] const int changed = ::chown(directory.toLocal8Bit().constData(), nobody, nobody);
-        m_switched = ::setresgid(nobody, nobody, 0) == 0 && ::setresuid(nobody, nobody, 0) == 0;
-#endif
-    }
-    ~OrdinaryAccount() {
-#ifdef Q_OS_UNIX
-        if (m_switched && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0))
-            qFatal("cannot take root back");
-#endif
-    }
-
-private:
-    static constexpr int nobody = 65534;
-    bool m_switched = false;
-};
-
-// A small file system of its own, so that the disk really fills up. Needs root; skipped otherwise.
-class SmallDisk {
-public:
-    explicit SmallDisk(int megabytes) {
-        if (!m_dir.isValid())
-            return;
-        m_mounted = QProcess::execute(QStringLiteral("mount"),
-                                      {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                       QStringLiteral("size=%1m,mode=0700").arg(megabytes),
-                                       QStringLiteral("tmpfs"), m_dir.path()}) == 0;
-    }
-    ~SmallDisk() {
-        if (m_mounted)
-            QProcess::execute(QStringLiteral("umount"), {m_dir.path()});
-    }
-    bool mounted() const { return m_mounted; }
-    QString path() const { return m_dir.path(); }
-    QString file(const QString& name) const { return m_dir.filePath(name); }
-    // Leaves about the given number of bytes free.
-    void fillLeaving(qint64 bytes) {
-        QFile filler(file(QStringLiteral("filler")));
-        filler.open(QIODevice::WriteOnly);
-        const QByteArray block(64 * 1024, 'x');
-        while (QStorageInfo(path()).bytesAvailable() > bytes + block.size())
-            if (filler.write(block) != block.size())
-                break;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
 
 AppError startFails(const QString& programDirectory, bool* mustEnd = nullptr) {
     FileOps ops;

@@ -381,6 +381,23 @@ private Q_SLOTS:
         QVERIFY(!resultNames().contains(QStringLiteral("Abel")));
     }
 
+    // The text copy holds customer data: the user's alone, also where an older copy was readable by others.
+    void textCopyIsTheUsersAlone() {
+        Fixture f;
+        const QString path = MailMergeCsv::pathBeside(Session::query().path());
+        QFile older(path);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("alt");
+        older.close();
+        const QFile::Permissions userOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        QVERIFY(QFile::setPermissions(path, userOnly | QFile::ReadGroup | QFile::ReadOther));
+        f.query([&](QDialog& window) { clickOk(window); });
+        QVERIFY2(f.seams.messages.shown.isEmpty(), qPrintable(f.seams.messages.shown.join('\n')));
+        QVERIFY(QFileInfo(path).size() > 3);
+        QCOMPARE(QFileInfo(path).permissions(), userOnly);
+    }
+
     void missingQueryFileLeavesTheWindowOpenWithTheBoundsInView() {
         Fixture f;
         const QString path = Session::query().path();

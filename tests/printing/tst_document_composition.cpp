@@ -92,6 +92,20 @@ QStringList section(const RecordingPrinter& printer, const QString& from, const 
     return lines;
 }
 
+// A line as it reads on paper: its outputs of 11 points laid over one another at their columns.
+QString printedLine(const RecordingPrinter& printer, int page, int line) {
+    QString text;
+    for (const RecordingPrinter::Output& output : printer.outputsOf(page)) {
+        if (output.line != line || output.size != 11)
+            continue;
+        const int at = output.column - 1;
+        if (text.size() < at + output.text.size())
+            text = text.leftJustified(at + output.text.size());
+        text.replace(at, output.text.size(), output.text);
+    }
+    return text.trimmed();
+}
+
 // The head of the small invoice, lines 11 to 19 of page 1.
 const QStringList invoiceHead{
     R"~(1.11.15 11 b "Muster")~",
@@ -119,6 +133,9 @@ class TestDocumentComposition : public QObject {
 private Q_SLOTS:
     void layout_data();
     void layout();
+    void townLineNamesOnlyForeignCountries_data();
+    void townLineNamesOnlyForeignCountries();
+    void reminderHeadReadsWithBlanks();
     void discountTextThatIsNoNumberStopsTheRun();
     void columnLeftOfThePositionContinuesOnTheNextLine();
     void graphicOnFirstAndFollowingPages();
@@ -454,7 +471,7 @@ void TestDocumentComposition::layout_data() {
                                            R"~(1.14.59 11 - "Kunden-Nr.     :  7")~",
                                            R"~(1.15.55 11 - "für")~",
                                            R"~(1.15.59 11 - "Rechnungs-Nr.  :   42")~",
-                                           R"~(1.16.55 11 - " vom ")~",
+                                           R"~(1.16.55 11 - "vom")~",
                                            R"~(1.16.59 11 - "Rechnungs-Datum:   01.03.2026")~",
                                            R"~(1.17.10 14 b "1. MAHNUNG")~",
                                            R"~(1.17.59 11 - "Seite          :  1")~",
@@ -509,7 +526,7 @@ void TestDocumentComposition::layout_data() {
         a.ad_name2 = QStringLiteral("Abteilung");
         a.strasse = QStringLiteral("Weg 1");
         a.ad_postfach = QStringLiteral("123");
-        a.land = QStringLiteral("D");
+        a.land = QStringLiteral("CH");
         job.settings.o_extknr_jn = true;
         a.ad_knralt = QStringLiteral("K-9");
     }) << "1.11"
@@ -520,7 +537,7 @@ void TestDocumentComposition::layout_data() {
                                                           R"~(1.13.15 11 b "Abteilung")~",
                                                           R"~(1.14.15 11 b "Weg 1")~",
                                                           R"~(1.15.15 11 b "PF 123")~",
-                                                          R"~(1.16.15 11 b "D-12345 Stadt")~",
+                                                          R"~(1.16.15 11 b "CH-12345 Stadt")~",
                                                           R"~(1.17.59 11 - "Kunden-Nr.     :   K-9")~",
                                                       };
 
@@ -712,6 +729,51 @@ void TestDocumentComposition::layout() {
     QCOMPARE(actual, expand(expected));
 }
 
+void TestDocumentComposition::townLineNamesOnlyForeignCountries_data() {
+    QTest::addColumn<QString>("land");
+    QTest::addColumn<QString>("town");
+    for (const char* home : {"", "D", "d", "DE", "De", "Deutschland", "DEUTSCHLAND", " deutschland "})
+        QTest::newRow(home) << QString::fromUtf8(home) << "52062 Aachen";
+    QTest::newRow("A") << "A"
+                       << "A-52062 Aachen";
+    QTest::newRow("Österreich") << "Österreich"
+                                << "Österreich-52062 Aachen";
+    QTest::newRow("DK") << "DK"
+                        << "DK-52062 Aachen";
+}
+
+void TestDocumentComposition::townLineNamesOnlyForeignCountries() {
+    QFETCH(QString, land);
+    QFETCH(QString, town);
+    DocumentPrintJob job = smallInvoice();
+    job.address.land = land;
+    job.address.ad_plz = QStringLiteral("52062");
+    job.address.ad_ort = QStringLiteral("Aachen");
+    RecordingPrinter printer;
+    composeDocument(job, printer);
+    QCOMPARE(printedLine(printer, 1, 12), town);
+}
+
+// A reminder's number and date lines, on the first page and on the head of a following page.
+void TestDocumentComposition::reminderHeadReadsWithBlanks() {
+    DocumentPrintJob job = smallInvoice();
+    job.g_druckart = 1;
+    job.settings.o_anz_r = 20;
+    job.settings.o_anschrift2_jn = true;
+    for (int i = 0; i < 10; ++i)
+        job.lines << article(QStringLiteral("A"));
+    RecordingPrinter printer;
+    QVERIFY(composeDocument(job, printer) >= 2);
+    for (int page = 1; page <= 2; ++page) {
+        QStringList lines;
+        for (int line = 1; line <= 20; ++line)
+            lines << printedLine(printer, page, line);
+        QVERIFY2(lines.contains(QStringLiteral("für Rechnungs-Nr.  :   42")), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(QStringLiteral("vom Rechnungs-Datum:   01.03.2026")),
+                 qPrintable(lines.join('\n')));
+    }
+}
+
 void TestDocumentComposition::discountTextThatIsNoNumberStopsTheRun() {
     DocumentPrintJob job = smallInvoice();
     job.header.r_t_rabatt_m = QStringLiteral("zehn");
@@ -736,14 +798,12 @@ void TestDocumentComposition::columnLeftOfThePositionContinuesOnTheNextLine() {
     printer.print(10, QStringLiteral("abc"));
     printer.print(13, QStringLiteral("d"));     // at the print position: same line
     printer.print(13, QStringLiteral("e"));     // left of it: next line
-    printer.printOver(10, QStringLiteral("f")); // over the line
     printer.print(5, QStringLiteral("g\r\nh")); // left again; the break starts the next line at column 1
     printer.setFontSize(22);
     printer.print(6, QStringLiteral("i")); // column 6 of 22 points lies right of column 2 of 11 points
     QCOMPARE(printer.dump(), QStringLiteral("1.1.10 11 - \"abc\"\n"
                                             "1.1.13 11 - \"d\"\n"
                                             "1.2.13 11 - \"e\"\n"
-                                            "1.2.10 11 - \"f\"\n"
                                             "1.3.5 11 - \"g\"\n"
                                             "1.4.1 11 - \"h\"\n"
                                             "1.4.6 22 - \"i\"\n"));

@@ -2,6 +2,7 @@
 // the printer dialog, the PDF, a printer that fails and a header graphic that is gone.
 #include "Database.h"
 #include "Druck_Form.h"
+#include "FileConditions.h"
 #include "HeaderGraphic.h"
 #include "LinePrinter.h"
 #include "Modul.h"
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -40,6 +42,12 @@ private:
     QString m_folder;
 };
 
+// A system on which no printer is set up.
+class NoPrinters : public Printers {
+public:
+    QStringList names() override { return {}; }
+};
+
 const QRectF graphicPlace(100, 40, 120, 60);
 
 // Pages of numbered lines, the graphic in its place on every page when a file is named.
@@ -57,6 +65,24 @@ Composition pages(int count, std::function<QString()> graphic = {}) {
             }
         }
     };
+}
+
+// Where the band above each page after the first begins on the whole surface: the first row of a group of
+// rows dark across a third of the page (only the band's rules are).
+QList<int> bandRows(const QImage& surface) {
+    QList<int> rows;
+    int last = -1000;
+    for (int y = 0; y < surface.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < surface.width(); ++x)
+            dark += qGray(surface.pixel(x, y)) < 200;
+        if (dark < surface.width() / 3)
+            continue;
+        if (y - last > 40)
+            rows << y;
+        last = y;
+    }
+    return rows;
 }
 
 // The box around the red pixels of an image.
@@ -150,21 +176,23 @@ private Q_SLOTS:
         QCOMPARE(w.surfaceTop(), 0);
         w.click("d_c_vor");
         QCOMPARE(w.pageButtons(), QStringLiteral("xxxx"));
-        const int onePage = -w.surfaceTop();
-        QVERIFY(onePage > 500);
+        const int second = w.surfaceTop();
+        QVERIFY(second < -500);
         w.click("d_c_vor");
         QCOMPARE(w.pageButtons(), QStringLiteral("xx--"));
-        QCOMPARE(w.surfaceTop(), -2 * onePage);
+        const int last = w.surfaceTop();
+        QVERIFY(last < 2 * second + 100);
         w.click("d_c_vor"); // nothing beyond the last page
-        QCOMPARE(w.surfaceTop(), -2 * onePage);
+        QCOMPARE(w.surfaceTop(), last);
         w.click("d_c_zurück");
         QCOMPARE(w.pageButtons(), QStringLiteral("xxxx"));
+        QCOMPARE(w.surfaceTop(), second);
         w.click("d_c_zurück");
         QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
         QCOMPARE(w.surfaceTop(), 0);
         w.click("d_c_sl");
         QCOMPARE(w.pageButtons(), QStringLiteral("xx--"));
-        QVERIFY(w.surfaceTop() < -2 * onePage); // the last-page button steps a little further per page
+        QCOMPARE(w.surfaceTop(), last);
         w.click("d_c_s1");
         QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
         QCOMPARE(w.surfaceTop(), 0);
@@ -200,6 +228,74 @@ private Q_SLOTS:
         w.click("d_c_zoom");
         QCOMPARE(redArea(surface->grab().toImage()), atFull);
         QCOMPARE(w.pageButtons(), QStringLiteral("--xx"));
+    }
+
+    // Every page button shows its page from the top: the band above it (and the page's head below the band)
+    // at the top of the view, at both zooms.
+    void pageButtonsShowThePageFromItsTop_data() {
+        QTest::addColumn<bool>("half");
+        QTest::newRow("100 %") << false;
+        QTest::newRow("50 %") << true;
+    }
+    void pageButtonsShowThePageFromItsTop() {
+        QFETCH(bool, half);
+        Window w(pages(3));
+        if (half)
+            w.click("d_c_zoom50");
+        const QList<int> bands = bandRows(w.control<QWidget>("Picture1")->grab().toImage());
+        QCOMPARE(bands.size(), 2);
+        const auto showsFromItsTop = [&](int page) {
+            const int viewTop = -w.surfaceTop();
+            if (page == 0)
+                return viewTop == 0;
+            return viewTop <= bands[page - 1] && bands[page - 1] - viewTop < 30;
+        };
+        for (const auto& [button, page] : {std::pair{"d_c_vor", 1},
+                                           {"d_c_vor", 2},
+                                           {"d_c_zurück", 1},
+                                           {"d_c_s1", 0},
+                                           {"d_c_sl", 2},
+                                           {"d_c_zurück", 1},
+                                           {"d_c_zurück", 0}}) {
+            w.click(button);
+            QVERIFY2(showsFromItsTop(page),
+                     qPrintable(QStringLiteral("%1 to page %2: view from %3, bands at %4, %5")
+                                    .arg(QLatin1String(button))
+                                    .arg(page + 1)
+                                    .arg(-w.surfaceTop())
+                                    .arg(bands[0])
+                                    .arg(bands[1])));
+        }
+    }
+
+    // The wheel over the preview moves it as the scroll bar does, down and back up.
+    void wheelScrollsThePreview() {
+        Window w(pages(2));
+        auto* bar = w.control<QScrollBar>("VScroll1");
+        auto* view = w.control<QWidget>("d_p_vorschau");
+        const auto turn = [&](int angle) {
+            const QPoint at = view->rect().center();
+            QWidget* under = view->childAt(at);
+            QVERIFY(under);
+            const QPointF local = under->mapFrom(view, QPointF(at));
+            QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, angle), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(under, &wheel);
+        };
+        turn(-120);
+        const int value = bar->value();
+        const int down = w.surfaceTop();
+        QVERIFY(value > 0);
+        QVERIFY(down < 0);
+        turn(-120);
+        QVERIFY(w.surfaceTop() < down);
+        // Where the scroll bar at that value puts it.
+        bar->setValue(0);
+        bar->setValue(value);
+        QCOMPARE(w.surfaceTop(), down);
+        turn(120);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(w.surfaceTop(), 0);
     }
 
     // The view paints only the pages in it: what it shows is the part of the whole surface behind it.
@@ -311,6 +407,40 @@ private Q_SLOTS:
         QVERIFY(w.form->isVisible());
     }
 
+    // Without a printer the print commands say so and offer the PDF; "Ja" writes it as "Als PDF speichern…"
+    // does, "Nein" writes nothing. The window stays open either way.
+    void noPrinterOffersThePdf_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("copies");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("1 x drucken, Ja") << QByteArray("d_c_drucken") << "1" << true;
+        QTest::newRow("1 x drucken with 2 copies, Nein") << QByteArray("d_c_drucken") << "2" << false;
+        QTest::newRow("x drucken und schließen, Ja") << QByteArray("d_c_drucken2x") << "3" << true;
+    }
+    void noPrinterOffersThePdf() {
+        QFETCH(QByteArray, command);
+        QFETCH(QString, copies);
+        QFETCH(bool, yes);
+        Window w(pages(2));
+        Printers::install(std::make_unique<NoPrinters>());
+        w.setCopies(copies);
+        const QString file = w.dir.file(QStringLiteral("Rechnung 42.pdf"));
+        w.seams.dialogs.files.push(file);
+        w.seams.messages.answers.push(yes);
+        w.click(command.constData());
+        QCOMPARE(
+            w.seams.messages.asked,
+            QStringList{QStringLiteral(
+                "Es ist kein Drucker eingerichtet. Möchten Sie stattdessen ein PDF-Dokument speichern?")});
+        QCOMPARE(w.seams.messages.shown, QStringList());
+        QCOMPARE(w.seams.dialogs.printerDialogs, 0);
+        QCOMPARE(w.seams.dialogs.titles,
+                 yes ? QStringList{QStringLiteral("Als PDF speichern")} : QStringList());
+        QCOMPARE(QFileInfo(file).size() > 0, yes);
+        QCOMPARE(w.printed, yes ? 1 : 0);
+        QVERIFY(w.form->isVisible());
+    }
+
     void pdfIsWrittenAndCounted() {
         Window w(pages(2));
         const QString file = w.dir.file(QStringLiteral("Ablage/Rechnung 42"));
@@ -332,6 +462,86 @@ private Q_SLOTS:
         // Cancelled: nothing.
         w.click("d_c_pdf");
         QCOMPARE(w.printed, 1);
+    }
+
+    // A PDF holds customer data: it is the user's alone, also when it replaces a file others could read.
+    void pdfIsPrivate() {
+        Window w(pages(1));
+        const QString file = w.dir.file(QStringLiteral("Rechnung 42.pdf"));
+        const QFile::Permissions userOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        w.seams.dialogs.files.push(file);
+        w.click("d_c_pdf");
+        QCOMPARE(QFileInfo(file).permissions(), userOnly);
+        QFile::setPermissions(file, userOnly | QFile::ReadGroup | QFile::ReadOther);
+        w.seams.dialogs.files.push(file);
+        w.click("d_c_pdf");
+        QCOMPARE(QFileInfo(file).permissions(), userOnly);
+        QCOMPARE(w.printed, 2);
+    }
+
+    // A PDF that cannot be written names its cause in German, and nothing is counted.
+    void pdfFaultsNameTheirCause_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("number");
+        QTest::newRow("target is a folder") << "folder"
+                                            << "'<Datei>' ist ein Ordner" << 3044;
+        QTest::newRow("folder does not exist") << "missing"
+                                               << "Den Ordner '<Ordner>' gibt es nicht" << 3044;
+        QTest::newRow("no write permission") << "read-only"
+                                             << "Der Ordner '<Ordner>' ist schreibgeschützt" << 3027;
+        QTest::newRow("disk full") << "full"
+                                   << "nicht genügend Platz" << 3026;
+    }
+    void pdfFaultsNameTheirCause() {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        QFETCH(int, number);
+        Window w(pages(2));
+        SmallDisk disk(1);
+        QString folder = w.dir.file(QStringLiteral("Ablage"));
+        QVERIFY(QDir().mkdir(folder));
+        QString file = folder + QStringLiteral("/Rechnung 42.pdf");
+        std::unique_ptr<OrdinaryAccount> account;
+        if (fault == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(file));
+        } else if (fault == QLatin1String("missing")) {
+            folder += QStringLiteral("/fehlt");
+            file = folder + QStringLiteral("/Rechnung 42.pdf");
+        } else if (fault == QLatin1String("read-only")) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            account = std::make_unique<OrdinaryAccount>(w.dir.path());
+        } else {
+            if (!disk.mounted())
+                QSKIP("no small file system can be mounted here (needs root)");
+            // An older PDF of the name stays as it was.
+            folder = disk.path();
+            file = disk.file(QStringLiteral("Rechnung 42.pdf"));
+            QFile older(file);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("alt");
+            older.close();
+            disk.fillLeaving(0);
+        }
+        w.seams.dialogs.files.push(file);
+        w.click("d_c_pdf");
+        account.reset();
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(w.printed, 0);
+        QCOMPARE(w.seams.messages.shown.size(), 1);
+        const QString message = w.seams.messages.shown.first();
+        cause.replace(QStringLiteral("<Datei>"), QDir::toNativeSeparators(file));
+        cause.replace(QStringLiteral("<Ordner>"), QDir::toNativeSeparators(folder));
+        QVERIFY2(message.contains(cause), qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral(". %1").arg(number)), qPrintable(message));
+        QFile left(file);
+        if (fault == QLatin1String("full")) {
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            QCOMPARE(left.readAll(), QByteArray("alt"));
+        } else {
+            QVERIFY(!QFileInfo(file).isFile());
+        }
     }
 
     void lostGraphicIsForgotten() {
