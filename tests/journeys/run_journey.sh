@@ -5,7 +5,7 @@
 #   run_journey.sh JOURNEY_FILE PROGRAM OUTPUT_FOLDER [GENERATOR]
 #
 # A journey file is a table of steps, one a line: a step name and its words, quoted as in the shell; "#" starts
-# a comment. Words are expanded as the shell does, so $HOME_DIR, $OUT and variables set by `capture` can be used.
+# a comment. Words are expanded as the shell does, so $HOME_DIR and $OUT can be used.
 # Steps (times in seconds; every wait ends at the journey's bound at the latest):
 #   bound S                      the whole journey must end within S seconds (default 120)
 #   generate ARGS...             a generated data file in the scratch home (the generator's own options)
@@ -14,25 +14,18 @@
 #   wait-no-window TITLE [S]     until no visible window's title matches TITLE
 #   wait-windows TITLE N [S]     until exactly N visible windows' titles match TITLE (message boxes share the
 #                                main window's title "Belvorn")
-#   expect-windows TITLE N       exactly N visible windows' titles match TITLE now
 #   key KEY...                   key presses (xdotool names: ctrl+n, Tab, Return, Escape, shift+Delete)
 #   type TEXT                    typed text, umlauts included
 #   click TITLE X Y              a click at X,Y inside the window whose title matches TITLE
-#   double-click TITLE X Y       a double click at X,Y inside the window whose title matches TITLE
 #   pause S                      time for the program to react where nothing shows it
 #   screenshot NAME              the whole screen as OUTPUT_FOLDER/NAME.png
 #   end-display                  the X server goes away, as at a log-out
 #   wait-exit [STATUS] [S]       until the program ends; with STATUS also its exit status ("normal": not ended
 #                                by a signal)
 #   use-file GLOB                later SQL steps read the file of the scratch home matching GLOB (a backup)
-#   sql STATEMENT                a statement run on the data file (preparing data, before `start`)
-#   capture NAME SQL             the value SQL gives, as $NAME for later steps
 #   expect-sql SQL VALUE         SQL on the data file gives VALUE
 #   expect-no-file GLOB...       no file of the scratch home matches any GLOB
 #   expect-file GLOB             a file of the scratch home matches GLOB
-#   expect-pdf FILE WORD...      the PDF's text (pdftotext) holds every WORD
-#   expect-csv FILE ROW...       the CSV file holds every ROW as a line
-#   expect-equal A B             two values are equal (after capture)
 # A failed step ends the journey with status 1, a screenshot "failure.png" and the program's error output
 # beside the log in OUTPUT_FOLDER.
 
@@ -106,7 +99,7 @@ matching_windows() { window_titles | grep -cE -- "$1"; }
 program_running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
 
 start_display() {
-    local n i
+    local n
     # A free display number of our own: Xvfb's lock file makes a second server on the same number give up, and
     # then the next number is tried, so journeys running at once never meet.
     for n in $(seq $((100 + RANDOM % 400)) 600); do
@@ -114,7 +107,7 @@ start_display() {
         # Without -noreset the server forgets the keyboard layout whenever its last client leaves.
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset </dev/null 2>"$OUT/xvfb.err" &
         xvfb_pid=$!
-        for i in $(seq 1 50); do
+        for _ in $(seq 1 50); do
             kill -0 "$xvfb_pid" 2>/dev/null || break
             DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
             sleep 0.1
@@ -127,7 +120,7 @@ start_display() {
             mkdir -p "$OUT/user"
             HOME="$OUT/user" openbox --sm-disable </dev/null >"$OUT/openbox.log" 2>&1 &
             wm_pid=$!
-            for i in $(seq 1 50); do
+            for _ in $(seq 1 50); do
                 grep -q . <(xdotool search --classname openbox 2>/dev/null) && break
                 sleep 0.1
             done
@@ -180,19 +173,13 @@ run_step() {
             sleep 0.2
         done
         ;;
-    expect-windows)
-        local found
-        found=$(matching_windows "$1")
-        [ "$found" -eq "$2" ] || fail "$found Fenster „$1“ statt $2"
-        ;;
     key) xdotool key --delay 80 "$@" || fail "xdotool key" ;;
     type) xdotool type --delay 60 -- "$1" || fail "xdotool type" ;;
-    click | double-click)
+    click)
         local id
         id=$(xdotool search --onlyvisible --name -- "$1" | head -n1)
         [ -n "$id" ] || fail "kein Fenster „$1“"
-        xdotool mousemove --window "$id" "$2" "$3" click --repeat "$([ "$step" = click ] && echo 1 || echo 2)" \
-            --delay 80 1 || fail "xdotool click"
+        xdotool mousemove --window "$id" "$2" "$3" click 1 || fail "xdotool click"
         ;;
     pause) sleep "$1" ;;
     screenshot) screenshot "$1" ;;
@@ -224,13 +211,6 @@ run_step() {
         [ -n "$found" ] || fail "keine Datei $1"
         DATA=$HOME_DIR/$found
         ;;
-    sql) sql "$1" >>"$log" 2>&1 || fail "SQL scheiterte: $1" ;;
-    capture)
-        local value
-        value=$(sql "$2" 2>>"$log") || fail "SQL scheiterte: $2"
-        printf -v "$1" '%s' "$value"
-        say "  $1 = $value"
-        ;;
     expect-sql)
         local value
         value=$(sql "$1" 2>&1) || fail "SQL scheiterte: $value"
@@ -246,25 +226,6 @@ run_step() {
     expect-file)
         [ -n "$(cd "$HOME_DIR" && compgen -G "$1")" ] || fail "keine Datei $1"
         ;;
-    expect-pdf)
-        local file=$1 text word
-        shift
-        [ -f "$file" ] || fail "keine PDF-Datei $file"
-        text=$(pdftotext -layout "$file" - 2>&1) || fail "pdftotext: $text"
-        printf '%s\n' "$text" >"$OUT/$(basename "$file").txt"
-        for word in "$@"; do
-            grep -qF -- "$word" <<<"$text" || fail "„$word“ fehlt im PDF"
-        done
-        ;;
-    expect-csv)
-        local file=$1 row
-        shift
-        [ -f "$file" ] || fail "keine Datei $file"
-        for row in "$@"; do
-            tr -d '\r' <"$file" | sed '1s/^\xEF\xBB\xBF//' | grep -qxF -- "$row" || fail "Zeile fehlt: $row"
-        done
-        ;;
-    expect-equal) [ "$1" = "$2" ] || fail "„$1“ ist nicht „$2“" ;;
     *) fail "unbekannter Schritt" ;;
     esac
 }
@@ -275,9 +236,10 @@ while IFS= read -r line || [ -n "$line" ]; do
     [[ "$line" =~ ^[[:space:]]*(#|$) ]] && continue
     [ "$(remaining)" -gt 0 ] || { step=bound; fail "Zeitgrenze von $bound s überschritten"; }
     # The journey files are ours: their words are read as the shell reads them, variables included.
-    eval "words=($line)"
+    local_words=()
+    eval "local_words=($line)"
     say "[$(($(date +%s) - start_time))s] $line"
-    run_step "${words[@]}"
+    run_step "${local_words[@]}"
 done <"$journey"
 
 if program_running; then
