@@ -186,7 +186,10 @@ void Haupt_Form::afterCommand() {
             allQueryResults()); // after new and delete the results are listed without the empty-name filter
     else
         m_model->refresh();
-    updateCount();
+    // The list read again keeps its count on show until its walk has counted it anew (countKnown shows it),
+    // so a save does not leave the status line of a long list empty.
+    if (m_list == ListKind::Abfragen || m_model->knownCount() >= 0)
+        updateCount();
     if (m_list == ListKind::Ereignisse)
         updateDocumentSums();
     // The address editor leaves a customer number, which means nothing on the documents list.

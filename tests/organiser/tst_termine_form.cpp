@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -172,6 +173,29 @@ private Q_SLOTS:
         QVERIFY(w.list()->currentIndex().isValid());
         QCOMPARE(Modul::g_aufruf, QStringLiteral("termine"));
         QVERIFY(Modul::g_terminnummer.isEmpty());
+    }
+
+    // A list longer than its first page is counted again after a save; meanwhile its count stays on show.
+    void longListKeepsItsCountAfterASave() {
+        MainWindow w;
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                            "INSERT INTO termine (t1, t2, t3, t4, t5, t6, t7, ta_nummer, t_name, t_password) "
+                            "SELECT 'Besprechung', '01.03.2027', '10:00', '09:45', '', 'F', '01.03.2027', 0, "
+                            "'Mitarbeiter1', 'firma' FROM n"));
+        w.form->selectTab(5);
+        auto* status = control<QLabel>(w.form.get(), "h_l_status");
+        QTRY_COMPARE(status->text(), QStringLiteral(" 300  Termine ausgewählt"));
+        w.select(5);
+        w.seams.opener.handlers.push([](QDialog& editor) {
+            QTimer::singleShot(0, &editor, [&editor] { click(&editor, "db_ok"); });
+            return editor.exec();
+        });
+        QTest::mouseClick(control<QPushButton>(w.form.get(), "db_neu_1"), Qt::LeftButton);
+        QCOMPARE(w.seams.opener.opened, QStringList{"Termine_Form"});
+        QCOMPARE(status->text(), QStringLiteral(" 300  Termine ausgewählt"));
+        QTRY_VERIFY(w.list()->model()->rowCount() == 300);
+        QCOMPARE(status->text(), QStringLiteral(" 300  Termine ausgewählt"));
+        QCOMPARE(w.seams.messages.shown, QStringList{});
     }
 
     // In the week view a new appointment is proposed on the day double-clicked there.
