@@ -10,8 +10,8 @@ packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
 case "${1:-run}" in
     run) ;;
     # Validators of the desktop files, what cpack needs to build and check the Debian package, and the text
-    # extraction that checks written PDF files; for the journeys and the program run under a display a virtual X server with a German keyboard, a
-    # window manager, key presses and screenshots.
+    # extraction that checks written PDF files; for the journeys and the program run under a display a virtual
+    # X server with a German keyboard, a window manager, key presses and screenshots.
     test) packages+=(appstream desktop-file-utils dpkg-dev file binutils poppler-utils
                      xvfb x11-xkb-utils openbox xdotool imagemagick) ;;
     *) echo "Aufruf: $0 run|test" >&2; exit 2 ;;
