@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 QSqlDatabase& db() {
@@ -36,6 +38,8 @@ Run pdf(const QString& home, const QStringList& arguments, const QByteArray& pas
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
     program.setProcessEnvironment(environment);
+    // Started as from a shell with the usual file mask, which lets everyone read new files.
+    program.setChildProcessModifier([] { ::umask(022); });
     program.start(QStringLiteral(BELVORN_PROGRAM), QStringList{QStringLiteral("--pdf")} + arguments);
     program.write(password);
     program.closeWriteChannel();
