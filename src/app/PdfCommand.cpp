@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DocumentComposition.h"
 #include "Locator.h"
+#include "MissingVatClasses.h"
 #include "Modul.h"
 #include "PagedOutput.h"
 #include "Passwords.h"
@@ -38,7 +39,8 @@ enum Status {
     NotSignedIn = 3,
     NoDocument = 4,
     NotVisible = 5,
-    NotWritten = 6
+    NotWritten = 6,
+    LineWithoutVatClass = 7
 };
 
 struct Arguments {
@@ -171,6 +173,10 @@ int write(const Arguments& arguments) {
         error(QStringLiteral("Der Beleg Nummer %1 gehört zu einer privaten Adresse eines anderen Benutzers.")
                   .arg(arguments.number));
         return NotVisible;
+    }
+    if (found.outcome == StoredPrintJob::Outcome::LineWithoutVatClass) {
+        error(MissingVatClasses::refusal(found.withoutVatClass, MissingVatClasses::Refused::Printing));
+        return LineWithoutVatClass;
     }
     QString missingPicture;
     try {

@@ -153,8 +153,9 @@ CatalogueBrowser::CatalogueBrowser(QWidget* parent)
     suchname->setEditable(true);
     suchname->setInsertPolicy(QComboBox::NoInsert);
     suchname->setMinimumContentsLength(16);
+    // The keys go to the box, which has the focus and passes them on to its line edit directly: a filter on
+    // the line edit would never see them.
     suchname->installEventFilter(this);
-    suchname->lineEdit()->installEventFilter(this);
     auto* searchLabel = new QLabel(QStringLiteral("Suchbegriff:"), m_searchRow);
     searchLabel->setBuddy(suchname);
     searchLayout->addWidget(searchLabel, 0, 0);
@@ -436,10 +437,10 @@ bool CatalogueBrowser::eventFilter(QObject* watched, QEvent* event) {
                 Q_EMIT nothingToActivate();
             return true;
         }
-    } else if (watched == suchname && event->type() == QEvent::FocusOut) {
-        searchLeft();
-    } else if (watched == suchname->lineEdit()) {
-        if (event->type() == QEvent::KeyRelease) {
+    } else if (watched == suchname) {
+        if (event->type() == QEvent::FocusOut) {
+            searchLeft();
+        } else if (event->type() == QEvent::KeyRelease) {
             const auto* key = static_cast<QKeyEvent*>(event);
             // Tab and Enter leave the field; every other key searches.
             if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Return &&
@@ -447,8 +448,6 @@ bool CatalogueBrowser::eventFilter(QObject* watched, QEvent* event) {
                 m_searching = true;
                 ErrorRule::run(this, [&] { search(); });
             }
-        } else if (event->type() == QEvent::FocusOut) {
-            searchLeft();
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

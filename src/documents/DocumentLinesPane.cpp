@@ -6,9 +6,11 @@
 #include "Database.h"
 #include "DocumentKinds.h"
 #include "DocumentLinesModel.h"
+#include "DocumentTotals.h"
 #include "ErrorRule.h"
 #include "GridColumns.h"
 #include "Messages.h"
+#include "MissingVatClasses.h"
 #include "Modul.h"
 #include "Session.h"
 #include "Sizing.h"
@@ -86,11 +88,8 @@ DocumentLinesPane::DocumentLinesPane(QWidget* parent)
             ErrorRule::run(this, [&] { written = gridEdit(row, column, text); });
             return written;
         });
-    connect(m_lines, &DocumentLinesModel::lineEdited, this, [this] {
-        ErrorRule::run(this, [&] {
-            showTotals(DocumentTotals::afterLineSaved(listedLines(), VatClasses::all(Session::data().db())));
-        });
-    });
+    connect(m_lines, &DocumentLinesModel::lineEdited, this,
+            [this] { ErrorRule::run(this, [&] { showTotals(); }); });
     connect(m_catalogue, &CatalogueBrowser::entrySelected, this,
             [this] { ErrorRule::run(this, [&] { takeOverSelected(); }); });
     connect(m_catalogue, &CatalogueBrowser::entryActivated, this,
@@ -343,10 +342,6 @@ void DocumentLinesPane::open(const QString& belegart, qint64 number, qint64 cust
     ErrorRule::run(this, [&] {
         fillVatEntries();
         loadLines(0);
-        if (!newDocument)
-            showTotals(DocumentTotals::onOpening(listedLines(), VatClasses::all(Session::data().db())));
-        else
-            showTotals({});
     });
     enableLineCommands(!newDocument);
     Frame_rabatt->setEnabled(!newDocument);
@@ -432,8 +427,8 @@ void DocumentLinesPane::chooseVatClass(int number) {
     QStringList entries;
     for (int i = 0; i < m_k_mwst->count(); ++i)
         entries << m_k_mwst->itemText(i);
-    const int at = ChoiceEntries::find(entries, number);
-    m_k_mwst->setCurrentIndex(at >= 0 ? at : (m_k_mwst->count() > 0 ? 0 : -1));
+    // A class that is gone chooses nothing: another class in its place would change the line's VAT unseen.
+    m_k_mwst->setCurrentIndex(ChoiceEntries::find(entries, number));
 }
 
 QString DocumentLinesPane::filterCode() const {
@@ -452,6 +447,7 @@ void DocumentLinesPane::loadLines(int select) {
     if (m_number == 0)
         return;
     m_lines->setRows(DocumentLineStore::lines(Session::data().db(), document(), filterCode()));
+    showTotals();
     const int rows = m_lines->rowCount();
     if (rows == 0)
         return;
@@ -460,18 +456,14 @@ void DocumentLinesPane::loadLines(int select) {
     DBGrid1->scrollTo(m_lines->index(row, 0));
 }
 
-void DocumentLinesPane::showTotals(const DocumentTotals::Sums& sums) {
+void DocumentLinesPane::showTotals() {
+    const DocumentTotals::Sums sums =
+        DocumentTotals::compute(listedLines(), VatClasses::all(Session::data().db()));
     r_l_netto_m->setText(sums.articles.currency());
     r_l_netto_l->setText(sums.services.currency());
     r_l_netto->setText(sums.net().currency());
     r_l_mwst->setText(sums.vat().round2().currency());
     r_l_brutto->setText(sums.gross().currency());
-}
-
-void DocumentLinesPane::showPlainTotals(const DocumentTotals::PlainSums& sums) {
-    r_l_netto_m->setText(sums.articles.currency());
-    r_l_netto_l->setText(sums.services.currency());
-    r_l_netto->setText(sums.net().currency());
 }
 
 // --- taking over from the catalogue ---------------------------------------------------------------------
@@ -540,6 +532,12 @@ void DocumentLinesPane::takeOverAndSave() {
 void DocumentLinesPane::saveLine() {
     if (!m_entryKind || m_number == 0)
         return;
+    const bool priced = *m_entryKind == Kind::Article || *m_entryKind == Kind::Service;
+    if (priced && m_k_mwst->currentIndex() < 0) {
+        Messages::instance().show(this, MissingVatClasses::chooseClass);
+        m_k_mwst->setFocus();
+        return;
+    }
     DocumentLineEntry::Fields fields;
     fields.kind = *m_entryKind;
     fields.pos = r_t_pos->text();
@@ -565,7 +563,6 @@ void DocumentLinesPane::saveLine() {
     m_changing.reset();
     resetEntryRow();
     loadLines(-1);
-    showTotals(DocumentTotals::afterLineSaved(listedLines(), VatClasses::all(db)));
     enableLineCommands(true);
     Frame_rabatt->setEnabled(true);
     setState(State::Idle);
@@ -624,10 +621,6 @@ void DocumentLinesPane::deleteLine() {
     }
     DocumentLineStore::remove(Session::data().db(), document(), m_lines->rows().at(current.row()).id);
     loadLines(0);
-    if (m_lines->rowCount() > 0)
-        showPlainTotals(DocumentTotals::plainSums(listedLines()));
-    else
-        showTotals({});
 }
 
 // --- discounts --------------------------------------------------------------------------------------------
@@ -656,7 +649,6 @@ void DocumentLinesPane::discountClicked() {
     r_c_rloeschen->setEnabled(!changing);
     r_c_rabatt->setText(QStringLiteral("Rabatt bearbeiten"));
     reloadLines();
-    showTotals(DocumentTotals::afterDiscountChange(listedLines(), VatClasses::all(db)));
     setState(m_stateBeforeDiscounts);
 }
 

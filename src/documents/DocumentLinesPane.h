@@ -3,7 +3,6 @@
 #include "CatalogueBrowser.h"
 #include "DocumentLineEntry.h"
 #include "DocumentLineStore.h"
-#include "DocumentTotals.h"
 
 #include <QWidget>
 #include <functional>
@@ -41,7 +40,7 @@ public:
 
     // Opens the document's lines and shows the article catalogue. A new document (only its reservation line
     // so far) keeps the discount frame and the line commands off until its first line is saved; an existing
-    // one shows its totals as they are computed on opening.
+    // one shows its totals.
     void open(const QString& belegart, qint64 number, qint64 customer, bool newDocument);
     // The document date that new lines carry ("dd.mm.yyyy", or empty when the editor's label holds none).
     void setDateSource(std::function<QString()> date) { m_date = std::move(date); }
@@ -53,7 +52,7 @@ public:
 
     // Lists all lines of the document again (the editor's saving starts with it).
     void showAllLines();
-    // Reads the lines again after the editor changed them (a new document date); the panel stays.
+    // Reads the lines again after the editor changed them (a new document date), and their totals.
     void reloadLines();
     // The lines listed now.
     QList<DocumentStore::Line> listedLines() const;
@@ -86,10 +85,11 @@ private:
     void fillVatEntries();
     void chooseVatClass(int number);
     QString filterCode() const;
-    // Lists the lines (keeping the filter); `select` picks the current row: -1 the last, else that row.
+    // Lists the lines (keeping the filter) with their totals; `select` picks the current row: -1 the last,
+    // else that row.
     void loadLines(int select);
-    void showTotals(const DocumentTotals::Sums& sums);
-    void showPlainTotals(const DocumentTotals::PlainSums& sums);
+    // The totals panel over the listed lines, computed as the document's stored sums are.
+    void showTotals();
 
     void takeOver(const CatalogueBrowser::Entry& entry);
     void takeOverSelected();

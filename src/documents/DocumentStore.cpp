@@ -315,12 +315,12 @@ qint64 reserveNumber(QSqlDatabase& db, const QString& belegart, qint64 customer,
 }
 
 QList<Line> amountsOf(QSqlDatabase& db, const QString& belegart, qint64 number) {
-    QSqlQuery rows =
-        Sql::exec(db,
-                  QStringLiteral("SELECT z1_datum, ml, menge, ep, gp, z1_rabatt, mwst, ap_jn FROM %1 "
-                                 "WHERE z1r_nr = ? ORDER BY sort, pos, r_erfasst, %2")
-                      .arg(lineTable(belegart), SqlDialect::rowId()),
-                  {number});
+    QSqlQuery rows = Sql::exec(
+        db,
+        QStringLiteral("SELECT z1_datum, ml, menge, ep, gp, z1_rabatt, mwst, ap_jn, pos, bezeich FROM %1 "
+                       "WHERE z1r_nr = ? ORDER BY sort, pos, r_erfasst, %2")
+            .arg(lineTable(belegart), SqlDialect::rowId()),
+        {number});
     QList<Line> lines;
     while (rows.next()) {
         Line line;
@@ -332,6 +332,8 @@ QList<Line> amountsOf(QSqlDatabase& db, const QString& belegart, qint64 number) 
         line.rabatt = Decimal::fromStored(rows.value(5));
         line.mwst = rows.value(6).toInt();
         line.alternative = rows.value(7).toString().compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
+        line.pos = rows.value(8).toInt();
+        line.text = rows.value(9).toString();
         lines << line;
     }
     Sql::checkAfterRead(rows);

@@ -104,7 +104,8 @@ qint64 reserveNumber(QSqlDatabase& db, const QString& belegart, qint64 customer,
 
 // The lines of a document (reservation and marker lines included) in the editor's order.
 QList<Line> linesOf(QSqlDatabase& db, const QString& belegart, qint64 number);
-// The same lines with only what decides their sums (kind, date, amounts, discount, class, alternative mark).
+// The same lines with only what decides their sums (kind, date, amounts, discount, class, alternative mark)
+// and what names them in a message (position, text).
 QList<Line> amountsOf(QSqlDatabase& db, const QString& belegart, qint64 number);
 
 // Whether another document of the kind than `self` uses the external number, compared case-blind.

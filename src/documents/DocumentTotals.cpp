@@ -76,22 +76,16 @@ Decimal lineAmount(Decimal menge, Decimal ep) {
     return menge * ep;
 }
 
-Decimal discount(Decimal gp, Decimal percent, Variant variant) {
+Decimal discount(Decimal gp, Decimal percent) {
     const Wide product = Wide(gp.units()) * percent.units(); // 10^-8
-    if (variant == Variant::A) {
-        // round2(gp × percent) / 100: two decimals divided by 100 fit in four exactly.
-        const Wide cents = divideHalfEven(product, unitsPerOne * unitsPerOne / 100);
-        return fromWideUnits(cents);
-    }
     return centsOf(product, unitsPerOne * unitsPerOne * 100);
 }
 
-std::optional<Decimal> rateOf(const DocumentStore::Line& line, const QList<VatClasses::VatClass>& classes,
-                              RateRule rule) {
+std::optional<Decimal> rateOf(const DocumentStore::Line& line, const QList<VatClasses::VatClass>& classes) {
     const VatClasses::VatClass* vatClass = classOf(line.mwst, classes);
     if (!vatClass)
         return std::nullopt;
-    if (rule == RateRule::ByLineDate && before(line.date, vatClass->validFrom))
+    if (before(line.date, vatClass->validFrom))
         return vatClass->oldRate;
     return vatClass->rate;
 }
@@ -116,26 +110,29 @@ Decimal ExactSum::round2Plus(Decimal amount) const {
     return centsOf(m_units + Wide(amount.units()) * (exactPerOne / unitsPerOne), exactPerOne);
 }
 
-bool isArticle(const DocumentStore::Line& line, Variant variant) {
-    return line.ml == QLatin1String("M") || (variant == Variant::A && line.ml == QLatin1String("m"));
+bool isArticle(const DocumentStore::Line& line) {
+    return line.ml == QLatin1String("M");
 }
 
 bool isService(const DocumentStore::Line& line) {
     return line.ml == QLatin1String("L") || line.ml == QLatin1String("l");
 }
 
-Sums compute(const QList<DocumentStore::Line>& lines, const QList<VatClasses::VatClass>& classes,
-             Variant variant, RateRule rule) {
+bool lacksVatClass(const DocumentStore::Line& line, const QList<VatClasses::VatClass>& classes) {
+    return (isArticle(line) || isService(line)) && !classOf(line.mwst, classes);
+}
+
+Sums compute(const QList<DocumentStore::Line>& lines, const QList<VatClasses::VatClass>& classes) {
     Sums sums;
     for (const DocumentStore::Line& line : lines) {
         if (line.alternative)
             continue;
-        const bool article = isArticle(line, variant);
+        const bool article = isArticle(line);
         if (!article && !isService(line))
             continue;
-        const Decimal net = line.gp - discount(line.gp, line.rabatt, variant);
+        const Decimal net = line.gp - discount(line.gp, line.rabatt);
         ExactSum vat;
-        if (const std::optional<Decimal> rate = rateOf(line, classes, rule))
+        if (const std::optional<Decimal> rate = rateOf(line, classes))
             vat = ExactSum::vatOf(line.gp, line.rabatt, *rate);
         if (article) {
             sums.articles += net;
@@ -145,35 +142,13 @@ Sums compute(const QList<DocumentStore::Line>& lines, const QList<VatClasses::Va
             sums.serviceVat += vat;
         }
     }
-    return sums;
-}
-
-Sums onOpening(const QList<DocumentStore::Line>& lines, const QList<VatClasses::VatClass>& classes) {
-    return compute(lines, classes, Variant::A, RateRule::Current);
-}
-
-Sums afterDiscountChange(const QList<DocumentStore::Line>& lines,
-                         const QList<VatClasses::VatClass>& classes) {
-    return compute(lines, classes, Variant::A, RateRule::ByLineDate);
-}
-
-Sums afterLineSaved(const QList<DocumentStore::Line>& lines, const QList<VatClasses::VatClass>& classes) {
-    return compute(lines, classes, Variant::B, RateRule::ByLineDate);
-}
-
-PlainSums plainSums(const QList<DocumentStore::Line>& lines) {
-    PlainSums sums;
-    for (const DocumentStore::Line& line : lines) {
-        if (isArticle(line, Variant::A))
-            sums.articles += line.gp;
-        else if (isService(line))
-            sums.services += line.gp;
-    }
+    sums.articles = sums.articles.round2();
+    sums.services = sums.services.round2();
     return sums;
 }
 
 Stored stored(const QList<DocumentStore::Line>& lines, const QList<VatClasses::VatClass>& classes) {
-    const Sums sums = afterLineSaved(lines, classes);
+    const Sums sums = compute(lines, classes);
     return {sums.articles, sums.services, sums.net(), sums.vat().round2(), sums.gross()};
 }
 
@@ -183,9 +158,9 @@ QList<ClassVat> vatByClass(const QList<DocumentStore::Line>& lines,
     for (const VatClasses::VatClass& vatClass : classes) {
         ClassVat sum{vatClass.number, vatClass.rate, {}};
         for (const DocumentStore::Line& line : lines) {
-            if (line.alternative || line.mwst != vatClass.number)
+            if (line.alternative || line.mwst != vatClass.number || (!isArticle(line) && !isService(line)))
                 continue;
-            sum.rate = *rateOf(line, classes, RateRule::ByLineDate);
+            sum.rate = *rateOf(line, classes);
             sum.vat += ExactSum::vatOf(line.gp, line.rabatt, sum.rate);
         }
         if (!sum.vat.isZero())
@@ -197,7 +172,7 @@ QList<ClassVat> vatByClass(const QList<DocumentStore::Line>& lines,
 QList<DocumentStore::Line> withDiscounts(QList<DocumentStore::Line> lines, Decimal articlePercent,
                                          Decimal servicePercent) {
     for (DocumentStore::Line& line : lines) {
-        if (isArticle(line, Variant::A))
+        if (line.ml == QLatin1String("M") || line.ml == QLatin1String("m"))
             line.rabatt = articlePercent;
         else if (isService(line))
             line.rabatt = servicePercent;

@@ -79,6 +79,8 @@ private:
     void showCustomer();
     void openNew();
     bool openExisting();
+    // Says which lines lost their VAT class; the document is refused saving and printing until they have one.
+    void noticeMissingVatClasses();
     void showStamps(const QDateTime& created, const QDateTime& changed, const QString& user);
     void followLines();
 

@@ -12,6 +12,7 @@
 #include "DocumentStore.h"
 #include "ErrorRule.h"
 #include "Messages.h"
+#include "MissingVatClasses.h"
 #include "Modul.h"
 #include "Opener.h"
 #include "Session.h"
@@ -63,10 +64,10 @@ bool Rechnung_Form::save(const QString& afterwards) {
 
     const bool checkExternal = !external.isEmpty() && external != Modul::g_externnummer_alt;
     const QDateTime now = QDateTime::currentDateTime();
-    DocumentSaving::Outcome outcome;
+    DocumentSaving::Result saved;
     try {
-        outcome = DocumentSaving::save(Session::data().db(), header, m_mode != 1, checkExternal,
-                                       Modul::g_passwort, Modul::g_benutzer, now);
+        saved = DocumentSaving::save(Session::data().db(), header, m_mode != 1, checkExternal,
+                                     Modul::g_passwort, Modul::g_benutzer, now);
     } catch (const AppError& error) {
         if (error.number != EngineError::NoCurrentRecord)
             throw;
@@ -76,8 +77,16 @@ bool Rechnung_Form::save(const QString& afterwards) {
         done(QDialog::Rejected);
         return false;
     }
-    if (outcome == DocumentSaving::Outcome::ExternalNumberTaken) {
+    if (saved.outcome == DocumentSaving::Outcome::ExternalNumberTaken) {
         Messages::instance().show(this, m_kind->externalTaken);
+        return false;
+    }
+    if (saved.outcome == DocumentSaving::Outcome::LineWithoutVatClass) {
+        const bool printing = afterwards == QLatin1String("ja");
+        Messages::instance().show(
+            this,
+            MissingVatClasses::refusal(saved.withoutVatClass, printing ? MissingVatClasses::Refused::Printing
+                                                                       : MissingVatClasses::Refused::Saving));
         return false;
     }
 

@@ -10,6 +10,7 @@
 #include "DocumentOptionsPage.h"
 #include "DocumentStore.h"
 #include "Messages.h"
+#include "MissingVatClasses.h"
 #include "Modul.h"
 #include "OptionsStore.h"
 #include "Session.h"
@@ -70,6 +71,16 @@ void Rechnung_Form::open() {
     if (m_usable)
         m_lines->open(m_kind->belegart, m_number, m_customer, m_mode == 0);
     Modul::g_aufruf = QStringLiteral("material");
+    if (m_usable && m_mode != 0)
+        noticeMissingVatClasses();
+}
+
+void Rechnung_Form::noticeMissingVatClasses() {
+    QSqlDatabase& db = Session::data().db();
+    const QList<DocumentStore::Line> missing = MissingVatClasses::linesOf(
+        DocumentStore::amountsOf(db, m_kind->belegart, m_number), VatClasses::all(db));
+    if (!missing.isEmpty())
+        Messages::instance().show(this, MissingVatClasses::onOpening(missing));
 }
 
 void Rechnung_Form::showCustomer() {

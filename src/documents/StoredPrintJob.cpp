@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "DocumentKinds.h"
+#include "MissingVatClasses.h"
 #include "OptionsStore.h"
 #include "VatClasses.h"
 
@@ -91,8 +92,12 @@ Result read(QSqlDatabase& db, const QString& belegart, qint64 number, int drucka
     h.r_t_rabatt_m = document->articleDiscount;
     h.r_t_rabatt_l = document->serviceDiscount;
 
-    job.lines = lines(DocumentStore::linesOf(db, kind.belegart, number));
+    const QList<DocumentStore::Line> stored = DocumentStore::linesOf(db, kind.belegart, number);
+    job.lines = lines(stored);
     job.vatClasses = VatClasses::all(db);
+    result.withoutVatClass = MissingVatClasses::linesOf(stored, job.vatClasses);
+    if (!result.withoutVatClass.isEmpty())
+        result.outcome = Outcome::LineWithoutVatClass;
     job.address = address(customer);
     job.g_belegart = kind.belegart;
     job.g_druckart = druckart;

@@ -17,13 +17,15 @@ namespace StoredPrintJob {
 
 enum class Outcome {
     Ready,
-    NoDocument, // the kind has no document of that number
-    NotVisible  // its customer is a private address of another user
+    NoDocument,         // the kind has no document of that number
+    NotVisible,         // its customer is a private address of another user
+    LineWithoutVatClass // a line's VAT class is gone: the document would lack its VAT
 };
 
 struct Result {
     Outcome outcome = Outcome::Ready;
     DocumentPrintJob job;
+    QList<DocumentStore::Line> withoutVatClass;
 };
 
 // belegart "angebot", "auftrag" or "rechnung"; druckart 0 the document, 1 or 2 a reminder; ownerKey the

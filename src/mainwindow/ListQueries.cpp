@@ -264,9 +264,11 @@ Catalogue catalogue(ListKind kind) {
         return QStringList{table + QLatin1Char('.') + first,
                            sortKey(table + QLatin1Char('.') + p + "bezeich"), row};
     };
+    // An entry whose product group (0: none) or VAT class has no row is listed all the same, with those
+    // columns empty; the outer joins also keep the catalogue table first, so its indexes give the order.
     Catalogue result{
         QStringLiteral(
-            "%1 INNER JOIN aw_mwst ON aw_mwst.mw_nr = %1.%2mwst INNER JOIN aw_wg ON aw_wg.wg_nr = %1.%2wg")
+            "%1 LEFT JOIN aw_mwst ON aw_mwst.mw_nr = %1.%2mwst LEFT JOIN aw_wg ON aw_wg.wg_nr = %1.%2wg")
             .arg(table, p),
         QStringLiteral("*, aw_wg.wg_bezeichnung, aw_mwst.mw_satz"),
         {}};

@@ -77,6 +77,14 @@ DocumentStore::Line storedLine(const Line& line) {
     return stored;
 }
 
+QList<DocumentStore::Line> storedLines(const QList<Line>& lines) {
+    QList<DocumentStore::Line> stored;
+    stored.reserve(lines.size());
+    for (const Line& each : lines)
+        stored.append(storedLine(each));
+    return stored;
+}
+
 // The amount times a conversion factor, rounded half to even to the cent. The factor is taken exactly as
 // its shortest decimal form ("1.95583"): ten-thousandths would lose the digits such factors carry.
 Decimal converted(Decimal amount, double factor) {
@@ -133,7 +141,9 @@ public:
         , printer_(printer)
         , kind_(kindOf(job.g_belegart))
         , reminder_(job.g_druckart)
-        , L_(job.settings.o_rand_l_r) {}
+        , L_(job.settings.o_rand_l_r)
+        , lines_(storedLines(job.lines))
+        , sums_(DocumentTotals::compute(lines_, job.vatClasses)) {}
 
     int run();
 
@@ -212,7 +222,11 @@ private:
     int page_ = 1;
     int counter_ = 0;
     int position_ = 1;
-    Decimal articleSum_, articleDiscount_, serviceSum_, serviceDiscount_;
+    // The amounts as the document stores them: the printed sums are those the customer's open items expect.
+    const QList<DocumentStore::Line> lines_;
+    const DocumentTotals::Sums sums_;
+    // The plain gp sums before the discounts; to the cent, less the discount, they give the sums above.
+    Decimal articleSum_, serviceSum_;
     bool articleOutput_ = false, serviceOutput_ = false, hasService_ = false;
 };
 
@@ -474,12 +488,8 @@ void Composer::items(bool articles) {
 }
 
 void Composer::item(const Line& line, bool article) {
-    if (!line.ap_jn) {
-        const Decimal discount =
-            DocumentTotals::discount(line.gp, line.z1_rabatt, DocumentTotals::Variant::A);
+    if (!line.ap_jn)
         (article ? articleSum_ : serviceSum_) += line.gp;
-        (article ? articleDiscount_ : serviceDiscount_) += discount;
-    }
     (article ? articleOutput_ : serviceOutput_) = true;
 
     out(L_, rightIn(QString::number(position_), 2));
@@ -531,12 +541,13 @@ void Composer::articleSubtotals() {
         check();
     }
     if (discounted) {
-        discountLines(QStringLiteral("Zwischensumme Artikel"), articleSum_,
-                      QStringLiteral("Rabatt auf Artikel"), job_.header.r_t_rabatt_m, articleDiscount_);
+        discountLines(QStringLiteral("Zwischensumme Artikel"), articleSum_.round2(),
+                      QStringLiteral("Rabatt auf Artikel"), job_.header.r_t_rabatt_m,
+                      articleSum_.round2() - sums_.articles);
         check();
     }
     if (discounted || subtotals) {
-        amountLine(QStringLiteral("Summe Artikel"), articleSum_ - articleDiscount_);
+        amountLine(QStringLiteral("Summe Artikel"), sums_.articles);
         count(1);
         if (discounted || hasService_) {
             line(L_ + 20, sumOverline);
@@ -559,10 +570,11 @@ void Composer::serviceSubtotals() {
         check();
     }
     if (discounted)
-        discountLines(QStringLiteral("Zwischensumme Leistung"), serviceSum_,
-                      QStringLiteral("Rabatt auf Leistung"), job_.header.r_t_rabatt_l, serviceDiscount_);
+        discountLines(QStringLiteral("Zwischensumme Leistung"), serviceSum_.round2(),
+                      QStringLiteral("Rabatt auf Leistung"), job_.header.r_t_rabatt_l,
+                      serviceSum_.round2() - sums_.services);
     if (discounted || subtotals) {
-        amountLine(QStringLiteral("Summe Leistung"), serviceSum_ - serviceDiscount_);
+        amountLine(QStringLiteral("Summe Leistung"), sums_.services);
         count(1);
     }
     check();
@@ -578,7 +590,7 @@ void Composer::totals() {
     line(L_ + 20, sumOverline);
     count(1);
 
-    const Decimal net = (articleSum_ - articleDiscount_) + (serviceSum_ - serviceDiscount_);
+    const Decimal net = sums_.net();
     const auto currencyLine = [&](const QString& label, int labelColumn, const QString& rate,
                                   Decimal amount) {
         out(labelColumn, label);
@@ -590,18 +602,12 @@ void Composer::totals() {
     currencyLine(QStringLiteral("Nettobetrag"), L_ + 20, {}, net);
     count(1);
 
-    QList<DocumentStore::Line> lines;
-    lines.reserve(job_.lines.size());
-    for (const Line& each : job_.lines)
-        lines.append(storedLine(each));
-    DocumentTotals::ExactSum vatTotal;
-    for (const DocumentTotals::ClassVat& vat : DocumentTotals::vatByClass(lines, job_.vatClasses)) {
+    for (const DocumentTotals::ClassVat& vat : DocumentTotals::vatByClass(lines_, job_.vatClasses)) {
         currencyLine(QStringLiteral("Mehrwertsteuer(") + wholeOrEmpty(vat.number) + QLatin1Char(')'), L_ + 20,
                      rightIn(plain(vat.rate), 5) + QLatin1Char('%'), vat.vat.round2());
         count(1);
-        vatTotal += vat.vat;
     }
-    const Decimal gross = vatTotal.round2Plus(net);
+    const Decimal gross = sums_.gross();
 
     line(L_ + 53, shortOverline);
     printer_.setBold(true);

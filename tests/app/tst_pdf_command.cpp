@@ -65,7 +65,7 @@ qint64 addCustomer(const QString& name, bool firm, const QString& ownerKey) {
     return address.number;
 }
 
-qint64 addInvoice(qint64 customer, int lines) {
+qint64 addInvoice(qint64 customer, int lines, int vatClass = 1) {
     DocumentStore::Document document;
     document.kind = QStringLiteral("rechnung");
     document.customer = customer;
@@ -82,7 +82,7 @@ qint64 addInvoice(qint64 customer, int lines) {
         line.ep = *Decimal::parse(QStringLiteral("12,%1").arg(i, 2, 10, QLatin1Char('0')));
         line.gp = line.menge * line.ep;
         line.me = QStringLiteral("Stk");
-        line.mwst = 1;
+        line.mwst = vatClass;
         line.text = QStringLiteral("Leistung Nummer %1").arg(i);
         document.lines << line;
     }
@@ -98,7 +98,8 @@ class PdfCommandTest : public QObject {
     TempProgramDir dir;
     qint64 invoice = 0;
     qint64 privateInvoice = 0;
-    QString expected; // what the composition gives for the invoice, as recorded
+    qint64 invoiceWithoutVatClass = 0; // its lines' class is not in the VAT table
+    QString expected;                  // what the composition gives for the invoice, as recorded
 
 private Q_SLOTS:
     void initTestCase() {
@@ -108,6 +109,8 @@ private Q_SLOTS:
         privateInvoice = addInvoice(
             addCustomer(QStringLiteral("Berg"), false, Passwords::ownerKey(db(), QStringLiteral("ANDERS"))),
             1);
+        invoiceWithoutVatClass =
+            addInvoice(addCustomer(QStringLiteral("Cramer"), true, Modul::g_passwort), 1, 7);
         Session::close();
     }
 
@@ -166,6 +169,10 @@ private Q_SLOTS:
                                        << "Es gibt keinen Auftrag mit der Nummer " + number;
         QTest::newRow("bad reminder") << QStringList{"rechnung", number, file, "--mahnung", "3"}
                                       << QByteArray("\n") << 2 << "Eine Mahnung ist 1 oder 2";
+        QTest::newRow("line without VAT class")
+            << QStringList{"rechnung", QString::number(invoiceWithoutVatClass), file} << QByteArray("\n") << 7
+            << "Der Beleg kann nicht gedruckt werden: Die MwSt-Klasse dieser Positionen gibt es nicht mehr:\n"
+               "- Position 10 „Leistung Nummer 1“ (MwSt-Klasse 7)";
         QTest::newRow("folder missing")
             << QStringList{"rechnung", number, "fehlt/Beleg.pdf"} << QByteArray("\n") << 6
             << "Den Ordner '" + dir.file(QStringLiteral("fehlt")) + "' gibt es nicht";

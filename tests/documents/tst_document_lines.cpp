@@ -158,6 +158,24 @@ struct Pane {
         typeText(edit, text);
     }
     QString total(const char* name) { return c<QLabel>(name)->text(); }
+    // Clicks into the search field; the keys then go to the widget that has the focus in the editor, as the
+    // keyboard delivers them.
+    void focusSearch() {
+        auto* search = c<QComboBox>("suchname");
+        QTest::mouseClick(search->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(search->hasFocus());
+        QVERIFY(window->isActiveWindow());
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == window.get());
+    }
+    void typeSearch(const QString& text) {
+        focusSearch();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    }
+    void clearSearch() {
+        focusSearch();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    }
 };
 
 } // namespace
@@ -177,7 +195,7 @@ private Q_SLOTS:
     void lineDatedBeforeTheNewRateIsTaxedAtTheOldOne();
     void discountChangeReachesEveryLineWhateverTheFilter();
     void discountBoxesHoldNumbers();
-    void deletingALineShowsThePlainSums();
+    void deletingALineShowsTheSumsOfTheRest();
     void cellChangedInTheGridRecomputesItsAmount();
     void movingTheCatalogueSelectionTakesOverExceptWhereItMustNot();
     void articleNumberIsAppendedOnItsOwnLine();
@@ -381,16 +399,18 @@ void TstDocumentLines::lineDatedBeforeTheNewRateIsTaxedAtTheOldOne() {
     p.doubleClickRow(p.catalogue(), 0);
     QCOMPARE(p.total("r_l_mwst"), euro("38,00"));
 
-    // Saved at the old rate; right after opening again, the panel shows every line at the current rate.
+    // The date change itself shows the old rate at once; saved so, and opened again, the panel shows what
+    // was stored.
     p.setDate(QStringLiteral("29.12.2006"));
+    QCOMPARE(p.total("r_l_mwst"), euro("32,00"));
     const qint64 number = p.number();
     QTest::mouseClick(p.c<QPushButton>("db_ok"), Qt::LeftButton);
     QCOMPARE(texts(QStringLiteral("SELECT mat || '|' || mwst || '|' || gesamt FROM rechnung WHERE r_nr = ?"),
                    {number}),
              QStringList{QStringLiteral("200.0|32.0|232.0")});
     p.open(number);
-    QCOMPARE(p.total("r_l_mwst"), euro("38,00"));
-    QCOMPARE(p.total("r_l_brutto"), euro("238,00"));
+    QCOMPARE(p.total("r_l_mwst"), euro("32,00"));
+    QCOMPARE(p.total("r_l_brutto"), euro("232,00"));
 }
 
 void TstDocumentLines::discountChangeReachesEveryLineWhateverTheFilter() {
@@ -448,7 +468,7 @@ void TstDocumentLines::discountBoxesHoldNumbers() {
     QCOMPARE(p.pane->serviceDiscount(), QStringLiteral("0"));
 }
 
-void TstDocumentLines::deletingALineShowsThePlainSums() {
+void TstDocumentLines::deletingALineShowsTheSumsOfTheRest() {
     Pane p;
     article(QStringLiteral("Zement"), 12.5);
     service(QStringLiteral("Montage"), 40);
@@ -458,15 +478,16 @@ void TstDocumentLines::deletingALineShowsThePlainSums() {
     p.doubleClickRow(p.catalogue(), 0);
     p.selectTab(1);
     p.doubleClickRow(p.catalogue(), 0);
-    const QString vat = p.total("r_l_mwst");
-
     p.clickRow(p.lineGrid(), 2);
     QTest::mouseClick(p.rDelete(), Qt::LeftButton);
 
+    // The panel shows at once what saving stores for the two discounted articles left.
     QCOMPARE(p.lines().size(), 2);
-    QCOMPARE(p.total("r_l_netto_m"), euro("25,00")); // without the discount
+    QCOMPARE(p.total("r_l_netto_m"), euro("22,50"));
     QCOMPARE(p.total("r_l_netto_l"), euro("0,00"));
-    QCOMPARE(p.total("r_l_mwst"), vat);
+    QCOMPARE(p.total("r_l_netto"), euro("22,50"));
+    QCOMPARE(p.total("r_l_mwst"), euro("4,28"));
+    QCOMPARE(p.total("r_l_brutto"), euro("26,78"));
     QCOMPARE(p.lineGrid()->currentIndex().row(), 0);
 
     QTest::mouseClick(p.rDelete(), Qt::LeftButton);
@@ -518,9 +539,7 @@ void TstDocumentLines::movingTheCatalogueSelectionTakesOverExceptWhereItMustNot(
     QCOMPARE(p.pane->state(), DocumentLinesPane::State::LineTaken);
 
     // While a search is under way the selection moves without taking over, until the next click.
-    auto* search = p.c<QComboBox>("suchname");
-    QTest::mouseClick(search->lineEdit(), Qt::LeftButton);
-    QTest::keyClicks(search->lineEdit(), QStringLiteral("s"));
+    p.typeSearch(QStringLiteral("s"));
     QCOMPARE(p.catalogue()->model()->rowCount(), 2);
     QTest::keyClick(p.catalogue(), Qt::Key_Down);
     QCOMPARE(p.c<QPlainTextEdit>("r_t_bezeichnung")->toPlainText(), QStringLiteral("Zement"));
@@ -578,13 +597,11 @@ void TstDocumentLines::headingClickSortsAndTheSearchUsesThatColumn() {
     QCOMPARE(CatalogueBrowser::rememberedColumn(), 1);
 
     auto* search = p.c<QComboBox>("suchname");
-    QTest::mouseClick(search->lineEdit(), Qt::LeftButton);
-    QTest::keyClicks(search->lineEdit(), QStringLiteral("b-"));
+    p.typeSearch(QStringLiteral("b-"));
     QCOMPARE(names(), QStringList{QStringLiteral("Zement")});
-    QTest::keyClicks(search->lineEdit(), QStringLiteral("2x"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2x"));
     QCOMPARE(names(), QStringList());
-    search->lineEdit()->clear();
-    QTest::keyClick(search->lineEdit(), Qt::Key_Shift);
+    p.clearSearch();
     QCOMPARE(names().size(), 3);
 
     // A remembered column that the service catalogue does not have leaves it as it is.
@@ -592,17 +609,15 @@ void TstDocumentLines::headingClickSortsAndTheSearchUsesThatColumn() {
                       QPoint(header->sectionViewportPosition(6) + 5, header->height() / 2));
     service(QStringLiteral("Montage"), 40);
     p.selectTab(1);
-    QTest::mouseClick(search->lineEdit(), Qt::LeftButton);
-    QTest::keyClicks(search->lineEdit(), QStringLiteral("zzz"));
+    p.typeSearch(QStringLiteral("zzz"));
     QCOMPARE(grid->model()->rowCount(), 1);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
     QCOMPARE(CatalogueBrowser::rememberedColumn(), 0);
 
     // Leaving the field keeps its text in the sorted list, unless an entry already begins with it.
     const auto leaveWith = [&](const QString& text) {
-        QTest::mouseClick(search->lineEdit(), Qt::LeftButton);
-        search->lineEdit()->clear();
-        QTest::keyClicks(search->lineEdit(), text);
+        p.clearSearch();
+        QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton);
         QTRY_VERIFY(!search->hasFocus());
     };

@@ -1,5 +1,5 @@
-// The arithmetic of a document's lines: discounts in both roundings, VAT by class and line date, the panel
-// and the sums stored with the header, alternative and text lines.
+// The arithmetic of a document's lines: the discount rounding, VAT by class and line date, the sums the
+// panel, the print and the header share, alternative and text lines.
 #include "DocumentTotals.h"
 
 #include <QtTest>
@@ -8,8 +8,6 @@ using DocumentStore::Line;
 using VatClasses::VatClass;
 
 Q_DECLARE_METATYPE(QList<Line>)
-Q_DECLARE_METATYPE(DocumentTotals::Variant)
-Q_DECLARE_METATYPE(DocumentTotals::RateRule)
 
 namespace {
 
@@ -68,11 +66,7 @@ private Q_SLOTS:
 };
 
 void TstDocumentTotals::panel_data() {
-    using DocumentTotals::RateRule;
-    using DocumentTotals::Variant;
     QTest::addColumn<QList<Line>>("lines");
-    QTest::addColumn<Variant>("variant");
-    QTest::addColumn<RateRule>("rule");
     QTest::addColumn<QString>("articles");
     QTest::addColumn<QString>("services");
     QTest::addColumn<QString>("vat");
@@ -80,78 +74,64 @@ void TstDocumentTotals::panel_data() {
 
     const QList<Line> worked =
         lines({{"M", "3", "12,50", "10"}, {"L", "2", "40"}, {"M", "5", "99", "10", 1, "15.03.2024", true}});
-    QTest::newRow("worked example, B") << worked << Variant::B << RateRule::ByLineDate << "33,75"
-                                       << "80,00"
-                                       << "21,61"
-                                       << "135,36";
-    QTest::newRow("A and B differ: 10,01 at 5 %, A")
-        << lines({{"M", "1", "10,01", "5", 3}}) << Variant::A << RateRule::ByLineDate << "9,5095"
-        << "0,00"
-        << "0,95"
-        << "10,46";
-    QTest::newRow("A and B differ: 10,01 at 5 %, B")
-        << lines({{"M", "1", "10,01", "5", 3}}) << Variant::B << RateRule::ByLineDate << "9,51"
+    QTest::newRow("worked example") << worked << "33,75"
+                                    << "80,00"
+                                    << "21,61"
+                                    << "135,36";
+    // The discount is round2(0,5005) = 0,50, not 0,5005.
+    QTest::newRow("discount rounded to the cent: 10,01 at 5 %")
+        << lines({{"M", "1", "10,01", "5", 3}}) << "9,51"
         << "0,00"
         << "0,95"
         << "10,46";
     QTest::newRow("text lines add nothing")
         << lines({{"VT", "0", "0", "0", 0}, {"NT", "4", "25", "0", 1}, {"T", "1", "9"}, {"L", "1", "100"}})
-        << Variant::B << RateRule::ByLineDate << "0,00"
+        << "0,00"
         << "100,00"
         << "19,00"
         << "119,00";
     QTest::newRow("alternative lines add nothing, VAT included")
         << lines(
                {{"M", "1", "100", "0", 1, "15.03.2024", true}, {"L", "1", "50", "0", 2, "15.03.2024", true}})
-        << Variant::A << RateRule::Current << "0,00"
+        << "0,00"
         << "0,00"
         << "0,00"
         << "0,00";
-    QTest::newRow("lower-case m counts in A only, l in both")
-        << lines({{"m", "1", "10"}, {"l", "1", "20"}}) << Variant::A << RateRule::Current << "10,00"
-        << "20,00"
-        << "5,70"
-        << "35,70";
-    QTest::newRow("lower-case m counts in A only, l in both: B")
-        << lines({{"m", "1", "10"}, {"l", "1", "20"}}) << Variant::B << RateRule::Current << "0,00"
+    QTest::newRow("lower-case l is a service, m counts nowhere")
+        << lines({{"m", "1", "10"}, {"l", "1", "20"}}) << "0,00"
         << "20,00"
         << "3,80"
         << "23,80";
     QTest::newRow("16 % until 31.12.2006, by line date")
         << lines({{"M", "1", "100", "0", 1, "29.12.2006"}, {"M", "1", "100", "0", 1, "02.01.2007"}})
-        << Variant::B << RateRule::ByLineDate << "200,00"
+        << "200,00"
         << "0,00"
         << "35,00"
         << "235,00";
-    QTest::newRow("16 % until 31.12.2006, right after opening")
-        << lines({{"M", "1", "100", "0", 1, "29.12.2006"}, {"M", "1", "100", "0", 1, "02.01.2007"}})
-        << Variant::A << RateRule::Current << "200,00"
-        << "0,00"
-        << "38,00"
-        << "238,00";
-    QTest::newRow("undated line takes the current rate")
-        << lines({{"M", "1", "100", "0", 1, ""}}) << Variant::B << RateRule::ByLineDate << "100,00"
-        << "0,00"
-        << "19,00"
-        << "119,00";
-    QTest::newRow("class without a row adds net but no VAT")
-        << lines({{"L", "1", "100", "0", 42}}) << Variant::B << RateRule::ByLineDate << "0,00"
-        << "100,00"
-        << "0,00"
-        << "100,00";
+    QTest::newRow("undated line takes the current rate") << lines({{"M", "1", "100", "0", 1, ""}}) << "100,00"
+                                                         << "0,00"
+                                                         << "19,00"
+                                                         << "119,00";
+    QTest::newRow("class without a row adds net but no VAT") << lines({{"L", "1", "100", "0", 42}}) << "0,00"
+                                                             << "100,00"
+                                                             << "0,00"
+                                                             << "100,00";
     QTest::newRow("VAT base is the exact discounted amount")
-        // gp 0,10 at 5 %: D = round2(0,005) = 0 (B), but the VAT is 0,095 × 19 % = 0,01805.
-        << lines({{"M", "1", "0,10", "5"}}) << Variant::B << RateRule::ByLineDate << "0,10"
+        // gp 0,10 at 5 %: D = round2(0,005) = 0, but the VAT is 0,095 × 19 % = 0,01805.
+        << lines({{"M", "1", "0,10", "5"}}) << "0,10"
         << "0,00"
         << "0,02"
         << "0,12";
+    // 11,25 and 106,875: each net to the cent, so that they add up to the net shown (118,13, not 118,125).
+    QTest::newRow("nets to the cent") << lines({{"M", "1", "11,25"}, {"L", "3", "35,625"}}) << "11,25"
+                                      << "106,88"
+                                      << "22,44"
+                                      << "140,57";
 }
 
 void TstDocumentTotals::panel() {
     QFETCH(QList<Line>, lines);
-    QFETCH(DocumentTotals::Variant, variant);
-    QFETCH(DocumentTotals::RateRule, rule);
-    const DocumentTotals::Sums sums = DocumentTotals::compute(lines, classes(), variant, rule);
+    const DocumentTotals::Sums sums = DocumentTotals::compute(lines, classes());
     QFETCH(QString, articles);
     QFETCH(QString, services);
     QFETCH(QString, vat);
@@ -182,6 +162,9 @@ void TstDocumentTotals::storedSums_data() {
     // Gross 0,375 exactly: net 0,35 and VAT 0,025 are not rounded apart.
     QTest::newRow("gross rounded once") << lines({{"M", "1", "0,10", "0", 0}, {"L", "1", "0,25", "0", 3}})
                                         << QStringList{"0,10", "0,25", "0,35", "0,02", "0,38"};
+    // Nets of 11,25 and 106,875 are stored to the cent, so that they add up to the net.
+    QTest::newRow("nets to the cent") << lines({{"M", "1", "11,25"}, {"L", "3", "35,625"}})
+                                      << QStringList{"11,25", "106,88", "118,13", "22,44", "140,57"};
     QTest::newRow("no lines") << QList<Line>() << QStringList{"0", "0", "0", "0", "0"};
 }
 
@@ -197,48 +180,36 @@ void TstDocumentTotals::storedSums() {
 void TstDocumentTotals::discountRoundings_data() {
     QTest::addColumn<QString>("gp");
     QTest::addColumn<QString>("percent");
-    QTest::addColumn<QString>("a");
-    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("discount");
     QTest::newRow("10,01 at 5 %") << "10,01"
                                   << "5"
-                                  << "0,5005"
                                   << "0,50";
     QTest::newRow("0,125 half to even") << "12,5"
                                         << "1"
-                                        << "0,125"
                                         << "0,12";
     QTest::newRow("0,375 half to even") << "37,5"
                                         << "1"
-                                        << "0,375"
                                         << "0,38";
     QTest::newRow("2,675 half to even") << "267,5"
                                         << "1"
-                                        << "2,675"
                                         << "2,68";
     QTest::newRow("gp × percent past four decimals") << "0,0001"
                                                      << "12,5"
-                                                     << "0"
                                                      << "0";
     QTest::newRow("just over a half") << "0,1251"
                                       << "100"
-                                      << "0,1251"
                                       << "0,13";
     QTest::newRow("negative amount") << "-12,5"
                                      << "1"
-                                     << "-0,125"
                                      << "-0,12";
 }
 
 void TstDocumentTotals::discountRoundings() {
     QFETCH(QString, gp);
     QFETCH(QString, percent);
-    QFETCH(QString, a);
-    QFETCH(QString, b);
-    using DocumentTotals::Variant;
-    QCOMPARE(DocumentTotals::discount(*Decimal::parse(gp), *Decimal::parse(percent), Variant::A),
-             *Decimal::parse(a));
-    QCOMPARE(DocumentTotals::discount(*Decimal::parse(gp), *Decimal::parse(percent), Variant::B),
-             *Decimal::parse(b));
+    QFETCH(QString, discount);
+    QCOMPARE(DocumentTotals::discount(*Decimal::parse(gp), *Decimal::parse(percent)),
+             *Decimal::parse(discount));
 }
 
 void TstDocumentTotals::vatByClassUsesTheRateOfEachLinesDate() {

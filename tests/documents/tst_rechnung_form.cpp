@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -572,6 +573,64 @@ private Q_SLOTS:
         QCOMPARE(saved["r_datum"].toString(), QStringLiteral("29.12.2006"));
         QCOMPARE(saved["mwst"].toDouble(), 32.0);
         QCOMPARE(saved["gesamt"].toDouble(), 232.0);
+    }
+
+    // A line whose VAT class is gone from the table is named when the document opens; the document is not
+    // saved or printed without that line's VAT until the line has a class again, which the user must choose.
+    void lineWhoseVatClassIsGone() {
+        Editor e;
+        WindowRegistry::add(QStringLiteral("Druck_Form"), [](QWidget* parent) {
+            auto dialog = std::make_unique<QDialog>(parent);
+            dialog->setObjectName(QStringLiteral("Druck_Form"));
+            return dialog;
+        });
+        insertHeader(QStringLiteral("rechnung"), 6, e.customer, {{"gesamt", 23.8}});
+        insertLine(QStringLiteral("rechnung"), 6, e.customer, QStringLiteral("M"), today(), 2, 10, 1,
+                   QStringLiteral("Zement"));
+        insertLine(QStringLiteral("rechnung"), 6, e.customer, QStringLiteral("M"), today(), 1, 40, 7,
+                   QStringLiteral("Fliesen\nweiß"));
+        e.open(QStringLiteral("rechnung"), 1, 6);
+        QCOMPARE(e.seams.messages.shown.size(), 1);
+        const QString notice = e.seams.messages.shown.first();
+        QVERIFY2(notice.contains(QStringLiteral("Position 10 „Fliesen“ (MwSt-Klasse 7)")),
+                 qPrintable(notice));
+        QVERIFY2(!notice.contains(QStringLiteral("Zement")), qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("weder gespeichert noch gedruckt")), qPrintable(notice));
+
+        const QVariantMap before = header(QStringLiteral("rechnung"), 6);
+        e.press("db_ok");
+        QCOMPARE(e.seams.messages.shown.size(), 2);
+        QVERIFY(e.seams.messages.shown.last().startsWith(
+            QStringLiteral("Der Beleg kann nicht gespeichert werden: Die MwSt-Klasse dieser Positionen")));
+        QVERIFY(e.form->isVisible());
+        QCOMPARE(header(QStringLiteral("rechnung"), 6), before);
+        e.press("r_c_drucken");
+        QCOMPARE(e.seams.messages.shown.size(), 3);
+        QVERIFY(
+            e.seams.messages.shown.last().startsWith(QStringLiteral("Der Beleg kann nicht gedruckt werden")));
+        QCOMPARE(e.seams.opener.opened, QStringList());
+
+        // Changed, the line shows no class rather than another one, and is not written without one.
+        auto* grid = child<QTableView>(e.form.get(), "DBGrid1");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 0)).center());
+        e.press("r_c_rbearbeiten");
+        auto* vat = child<QComboBox>(e.form.get(), "m_k_mwst");
+        QCOMPARE(vat->currentIndex(), -1);
+        e.press("r_c_zeile_ok");
+        QCOMPARE(e.seams.messages.shown.last(), QStringLiteral("Bitte eine MwSt-Klasse auswählen."));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM rechzwi1 WHERE mwst = 7")), 1);
+        vat->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(vat->currentIndex(), 0);
+        const qsizetype shown = e.seams.messages.shown.size();
+        e.press("r_c_zeile_ok");
+        QCOMPARE(e.seams.messages.shown.size(), shown);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM rechzwi1 WHERE mwst = 7")), 0);
+        e.press("db_ok");
+        QCOMPARE(e.form->result(), int(QDialog::Accepted));
+        QCOMPARE(header(QStringLiteral("rechnung"), 6)["gesamt"].toDouble(), 71.4);
+        WindowRegistry::add(QStringLiteral("Druck_Form"), {});
     }
 
     // A save that fails half way leaves the stored document as it was, and the window open.

@@ -345,6 +345,25 @@ private Q_SLOTS:
         QCOMPARE(child<QWidget>(&f.form, "h_f_abfragehinweis")->isVisible(), tab == 9);
     }
 
+    // Entries without a product group (0) or with a VAT class that is gone are listed like the others.
+    void cataloguesListEntriesWithoutGroupOrClass() {
+        Fixture f;
+        QSqlDatabase& db = Session::data().db();
+        Sql::exec(db, QStringLiteral("INSERT INTO mat (m_bezeich, m_mwst, m_wg) VALUES ('Altteil', 1, 0), "
+                                     "('Zange', 9, 3), ('Kabel', 1, 2)"));
+        Sql::exec(db,
+                  QStringLiteral("INSERT INTO leistung (l_bezeich, l_mwst, l_wg) VALUES ('Beratung', 1, 0), "
+                                 "('Montage', 8, 4), ('Anfahrt', 1, 6)"));
+        f.form.selectTab(2);
+        QCOMPARE(columnTexts(f.form, 0), (QStringList{"Altteil", "Kabel", "Zange"}));
+        QCOMPARE(columnTexts(f.form, 3), (QStringList{"", "Material", "Ersatzteile"}));
+        QCOMPARE(::status(f.form), QStringLiteral(" 3  Artikel ausgewählt"));
+        auto* kinds = child<QTabBar>(&f.form, "TabStrip3");
+        QTest::mouseClick(kinds, Qt::LeftButton, {}, kinds->tabRect(1).center());
+        QCOMPARE(columnTexts(f.form, 0), (QStringList{"Anfahrt", "Beratung", "Montage"}));
+        QCOMPARE(f.seams.messages.shown, QStringList{});
+    }
+
     void ownerClauseHidesAnotherPasswordsPrivateRecords() {
         Fixture f;
         QCOMPARE(columnTexts(f.form, 0), (QStringList{"Abel", "Berger", "Müller", "O'Brien", "Zorn"}));

@@ -255,6 +255,8 @@ class ListQueriesTest : public QObject {
         article("buch", u"Buch Elektrik"_s, "100-5", u"Verlag"_s, "Stk", 25.0, 2, 7);
         article("kabel", u"Kabel NYM"_s, "3000", u"Würth"_s, "m", 1.20, 3, 2);
         article("ohneGruppe", u"Altteil"_s, "999", u"Verlag"_s, "Stk", 1.0, 1, 0);
+        // A VAT class that was deleted from the table.
+        article("ohneKlasse", u"Zange"_s, "500", u"Würth"_s, "Stk", 2.0, 9, 3);
 
         const auto service = [&](const char* tag, const char* name, const char* unit, double price, int vat,
                                  int group) {
@@ -559,30 +561,38 @@ private Q_SLOTS:
         const QString m = u"m_name"_s;
         const QString l = u"l_name"_s;
         const QString t = u"t_name"_s;
-        // The article without a product group never appears in the joined list.
+        // The article without a product group and the one whose VAT class is gone are listed like any
+        // other; their missing group name is empty and sorts first.
         QTest::newRow("articles Bezeichnung")
-            << articles(0) << m << QStringList{"buch", "duebel", "kabel", "schraube"};
+            << articles(0) << m
+            << QStringList{"ohneGruppe", "buch", "duebel", "kabel", "schraube", "ohneKlasse"};
         QTest::newRow("articles MwSt by class")
-            << articles(1) << m << QStringList{"schraube", "buch", "kabel", "duebel"};
+            << articles(1) << m
+            << QStringList{"schraube", "ohneGruppe", "buch", "kabel", "duebel", "ohneKlasse"};
         QTest::newRow("articles Preis")
-            << articles(2) << m << QStringList{"schraube", "kabel", "duebel", "buch"};
+            << articles(2) << m
+            << QStringList{"schraube", "ohneGruppe", "kabel", "ohneKlasse", "duebel", "buch"};
         QTest::newRow("articles Mengeneinheit")
-            << articles(3) << m << QStringList{"kabel", "duebel", "buch", "schraube"};
+            << articles(3) << m
+            << QStringList{"kabel", "duebel", "ohneGruppe", "buch", "schraube", "ohneKlasse"};
         QTest::newRow("articles Warengruppe")
-            << articles(4) << m << QStringList{"schraube", "duebel", "kabel", "buch"};
+            << articles(4) << m
+            << QStringList{"ohneGruppe", "schraube", "ohneKlasse", "duebel", "kabel", "buch"};
         QTest::newRow("articles Artikelnummer")
-            << articles(5) << m << QStringList{"buch", "duebel", "schraube", "kabel"};
+            << articles(5) << m
+            << QStringList{"buch", "duebel", "schraube", "kabel", "ohneKlasse", "ohneGruppe"};
         QTest::newRow("articles Lieferant")
-            << articles(6) << m << QStringList{"duebel", "buch", "kabel", "schraube"};
+            << articles(6) << m
+            << QStringList{"duebel", "ohneGruppe", "buch", "kabel", "schraube", "ohneKlasse"};
         QTest::newRow("articles search DÜ")
             << search(ListKind::Material, 0, u"DÜ"_s) << m << QStringList{"duebel"};
-        QTest::newRow("articles letter A, only the article without group")
-            << button(ListKind::Material, 0, u"A"_s) << m << QStringList{};
+        QTest::newRow("articles letter A, the article without group")
+            << button(ListKind::Material, 0, u"A"_s) << m << QStringList{"ohneGruppe"};
         // The digit compares the rate, and the rates order the list.
         QTest::newRow("articles MwSt digit 1")
-            << button(ListKind::Material, 1, u"1"_s) << m << QStringList{"duebel", "schraube"};
+            << button(ListKind::Material, 1, u"1"_s) << m << QStringList{"duebel", "ohneGruppe|schraube"};
         QTest::newRow("articles Preis digit 1")
-            << button(ListKind::Material, 2, u"1"_s) << m << QStringList{"kabel"};
+            << button(ListKind::Material, 2, u"1"_s) << m << QStringList{"ohneGruppe", "kabel"};
         QTest::newRow("articles Artikelnummer search 100")
             << search(ListKind::Material, 5, u"100"_s) << m << QStringList{"buch", "duebel"};
         QTest::newRow("articles Artikelnummer digit 1")
@@ -590,19 +600,21 @@ private Q_SLOTS:
         QTest::newRow("articles Warengruppe search mat")
             << search(ListKind::Material, 4, u"mat"_s) << m << QStringList{"duebel", "kabel"};
         QTest::newRow("articles Lieferant search wü")
-            << search(ListKind::Material, 6, u"wü"_s) << m << QStringList{"kabel", "schraube"};
+            << search(ListKind::Material, 6, u"wü"_s) << m << QStringList{"kabel", "schraube", "ohneKlasse"};
 
+        // The service of a product group that is gone is listed too.
         QTest::newRow("services Bezeichnung")
-            << services(0) << l << QStringList{"anfahrt", "entsorgung", "montage"};
-        QTest::newRow("services MwSt") << services(1) << l << QStringList{"montage", "anfahrt", "entsorgung"};
+            << services(0) << l << QStringList{"anfahrt", "beratung", "entsorgung", "montage"};
+        QTest::newRow("services MwSt")
+            << services(1) << l << QStringList{"montage", "beratung", "anfahrt", "entsorgung"};
         QTest::newRow("services Preis")
-            << services(2) << l << QStringList{"anfahrt", "montage", "entsorgung"};
+            << services(2) << l << QStringList{"anfahrt", "montage", "beratung", "entsorgung"};
         QTest::newRow("services Mengeneinheit")
-            << services(3) << l << QStringList{"anfahrt", "entsorgung", "montage"};
+            << services(3) << l << QStringList{"anfahrt", "entsorgung", "beratung", "montage"};
         QTest::newRow("services Warengruppe")
-            << services(4) << l << QStringList{"montage", "anfahrt", "entsorgung"};
+            << services(4) << l << QStringList{"beratung", "montage", "anfahrt", "entsorgung"};
         QTest::newRow("services search std")
-            << search(ListKind::Leistung, 3, u"std"_s) << l << QStringList{"montage"};
+            << search(ListKind::Leistung, 3, u"std"_s) << l << QStringList{"beratung", "montage"};
         QTest::newRow("services MwSt digit 7")
             << button(ListKind::Leistung, 1, u"7"_s) << l << QStringList{"anfahrt"};
 
@@ -617,6 +629,40 @@ private Q_SLOTS:
         QFETCH(QString, tag);
         QFETCH(QStringList, expected);
         compareRows(data(), list, tag, expected);
+    }
+
+    // Listing the entries without group or class keeps the catalogue table first: every keyed order walks
+    // an index of that table, with no scan and sort of the whole table.
+    void catalogueListsReadPagesFromIndexes() {
+        const ListContext c = context();
+        const auto plan = [&](const ListSql::Statement& statement) {
+            QSqlQuery query =
+                Sql::exec(data(), QStringLiteral("EXPLAIN QUERY PLAN ") + statement.text, statement.values);
+            QStringList steps;
+            while (query.next())
+                steps << query.value(3).toString();
+            return steps.join(QLatin1Char('\n'));
+        };
+        const QList<std::pair<ListKind, QList<int>>> keyedChoices{{ListKind::Material, {0, 1, 2, 3, 5, 6}},
+                                                                  {ListKind::Leistung, {0, 1, 2, 3}}};
+        for (const auto& [kind, choices] : keyedChoices) {
+            const QString table = kind == ListKind::Material ? u"mat"_s : u"leistung"_s;
+            QList<ListSql> lists;
+            for (int choice : choices)
+                lists << choiceList(kind, choice, c);
+            lists << prefixList(kind, 0, u"Sch"_s, PrefixFrom::SearchTerm, c);
+            for (const ListSql& list : lists) {
+                // The walk over the order tuples reads the index in order; a page sorts only its own rows.
+                const QString walk = plan(list.orderTuples({}, 50));
+                QVERIFY2(!walk.contains(u"TEMP B-TREE"_s), qPrintable(walk));
+                for (const QString& steps : {walk, plan(list.page({}, 50))}) {
+                    QVERIFY2(!steps.split(QLatin1Char('\n')).contains(u"SCAN "_s + table), qPrintable(steps));
+                    QVERIFY2(steps.contains(u"SCAN "_s + table + u" USING"_s) ||
+                                 steps.contains(u"SEARCH "_s + table + u" USING"_s),
+                             qPrintable(steps));
+                }
+            }
+        }
     }
 
     // --- documents -----------------------------------------------------------------------------------------
