@@ -561,7 +561,8 @@ private Q_SLOTS:
         Editor e;
         QVariantMap fields = mueller();
         fields["ad_erfasst"] = storedCreated;
-        fields["ad_firma_privat"] = privat ? "F" : "P"; // the user switches it
+        fields["ad_firma_privat"] = privat ? "F" : "P";                      // the user switches it
+        fields["ad_password"] = privat ? QStringLiteral("firma") : ownerKey; // a record the user may open
         const qint64 source = insertAddress(fields);
         Modul::g_passwort = ownerKey;
         const QDateTime since = QDateTime::currentDateTime();
