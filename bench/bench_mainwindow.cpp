@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlDriver>
@@ -701,6 +702,13 @@ int run(const Options& options) {
     std::vector<double> sumsLongest; // the longest turn of the event loop while summing in slices
     std::vector<double> sumsDone;    // until the sums read in slices are known
     w.form.selectTab(4);             // shows the extra tabs
+    settle();
+    // The appointments open in the week view; the view chosen last stays, so the tab shows the table from now
+    // on.
+    w.form.selectTab(5);
+    if (auto* table = w.form.findChild<QPushButton*>(QStringLiteral("ht_c_tabelle"));
+        table && table->isVisible())
+        table->click();
     settle();
     for (const auto& [tab, name] : {std::pair{3, "documents tab"}, std::pair{5, "appointments tab"}}) {
         Comparison c{name, {}, {}};
