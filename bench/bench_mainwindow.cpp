@@ -658,7 +658,8 @@ int run(const Options& options) {
 
     // The grid's type-ahead on the whole list in name order: each key jumps to the first name at or after the
     // letters typed, against the rows from there read directly from the index. Once on the counted list, and
-    // once right after the list was read, when the key counts the rows up to the name first.
+    // once right after the list was read, when the key counts on towards the name for one slice of the count
+    // (and jumps only if that reaches it).
     clearSearch(w);
     chooseSort(w, QStringLiteral("Name1"));
     model.completeCount();
@@ -691,7 +692,6 @@ int run(const Options& options) {
         chooseSort(w, QStringLiteral("Name1"));
         grid->setFocus();
         firstKey.ours.push_back(typeAheadKey(w, QLatin1Char('w')));
-        checkTypeAheadRow(w, QStringLiteral("w"));
         firstKey.raw.push_back(rawFrom(QStringLiteral("w")));
     }
     typeAhead.push_back(firstKey);
