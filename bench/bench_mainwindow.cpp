@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlDriver>
@@ -657,7 +658,8 @@ int run(const Options& options) {
 
     // The grid's type-ahead on the whole list in name order: each key jumps to the first name at or after the
     // letters typed, against the rows from there read directly from the index. Once on the counted list, and
-    // once right after the list was read, when the key counts the rows up to the name first.
+    // once right after the list was read, when the key counts on towards the name for one slice of the count
+    // (and jumps only if that reaches it).
     clearSearch(w);
     chooseSort(w, QStringLiteral("Name1"));
     model.completeCount();
@@ -690,7 +692,6 @@ int run(const Options& options) {
         chooseSort(w, QStringLiteral("Name1"));
         grid->setFocus();
         firstKey.ours.push_back(typeAheadKey(w, QLatin1Char('w')));
-        checkTypeAheadRow(w, QStringLiteral("w"));
         firstKey.raw.push_back(rawFrom(QStringLiteral("w")));
     }
     typeAhead.push_back(firstKey);
@@ -701,6 +702,13 @@ int run(const Options& options) {
     std::vector<double> sumsLongest; // the longest turn of the event loop while summing in slices
     std::vector<double> sumsDone;    // until the sums read in slices are known
     w.form.selectTab(4);             // shows the extra tabs
+    settle();
+    // The appointments open in the week view; the view chosen last stays, so the tab shows the table from now
+    // on.
+    w.form.selectTab(5);
+    if (auto* table = w.form.findChild<QPushButton*>(QStringLiteral("ht_c_tabelle"));
+        table && table->isVisible())
+        table->click();
     settle();
     for (const auto& [tab, name] : {std::pair{3, "documents tab"}, std::pair{5, "appointments tab"}}) {
         Comparison c{name, {}, {}};

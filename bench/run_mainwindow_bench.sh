@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the main-window benchmark (Release, build/bench), generates the large data file once and measures the
-# customers tab, the search keystrokes and the memory of a long list against the same queries run directly.
+# customers tab, the search keystrokes, the grid's type-ahead keys and the memory of a long list against the same
+# queries run directly.
 # Extra arguments go to the benchmark, e.g. --runs 5 or --screens-per-step 20.
 # Delete the data file (default /tmp/belvorn-bench/Kelm-DB.mdb, or $BELVORN_BENCH_DATA) to generate it anew.
 set -euo pipefail

@@ -381,11 +381,15 @@ int LazyTableModel::typeAheadRow(const QString& prefix) {
     const auto reaches = [&](const QVariant& value) {
         return !value.isNull() && leadKey(lead, value) >= bound;
     };
-    // Only counted rows can be shown: the count goes on until a counted row reaches the prefix.
+    // Only counted rows can be shown: the key counts on towards the prefix for a slice, as the walk between
+    // events does; a row not counted by then is found by a key after the count got there.
     if (!m_complete && !reaches(m_walkAfter.value(0))) {
+        QElapsedTimer slice;
+        slice.start();
         try {
-            while (!m_complete && !reaches(m_walkAfter.value(0)))
+            do
                 m_complete = !walkStepOnce();
+            while (!m_complete && !reaches(m_walkAfter.value(0)) && slice.elapsed() < sliceMs);
         } catch (const AppError& error) {
             // A key is no place to fail: the walk between events tries again and reports it.
             reportFailure(error);
@@ -393,6 +397,8 @@ int LazyTableModel::typeAheadRow(const QString& prefix) {
         }
         if (m_complete)
             Q_EMIT countKnown();
+        else if (!reaches(m_walkAfter.value(0)))
+            return -1;
     }
     // Every row of the pages before the first page whose last row reaches the prefix lies before it.
     const auto page = std::partition_point(m_pageEnds.begin(), m_pageEnds.end(),

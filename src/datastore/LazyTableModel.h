@@ -64,7 +64,7 @@ public:
     int findRow(const QString& keyField, const QVariant& value);
     // The first row at or after a typed prefix in the list's text order, found through the counted page ends
     // and one page, never row by row; -1 when the list is not ordered by a text first or no row is there.
-    // Rows not counted yet are counted up to it.
+    // Rows not counted yet are counted towards it for one slice of the count; -1 when that does not reach it.
     int typeAheadRow(const QString& prefix);
     // The views' type-ahead asks here for the first row that begins with the typed text. Reading every row
     // for it would read the whole list for each key: a list ordered by a text jumps through its order
