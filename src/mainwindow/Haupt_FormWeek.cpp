@@ -402,7 +402,7 @@ qint64 Haupt_Form::selectedAppointment() const {
 
 void Haupt_Form::showInWeek(qint64 appointment) {
     const std::optional<OrganiserStore::Appointment> found =
-        OrganiserStore::appointment(Session::data().db(), appointment);
+        OrganiserStore::appointment(Session::data().db(), appointment, Modul::g_passwort);
     const std::optional<QDate> date =
         found ? WeekView::dayShowing(found->t1, found->t2, m_wochendatum) : std::nullopt;
     if (!date)
