@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "Controls.h"
 #include "HelpMark.h"
+#include "MnemonicClash.h"
 #include "Sizing.h"
 #include "WrappingButton.h"
 
@@ -91,6 +92,8 @@ Adressen_Form::Adressen_Form(QWidget* parent)
     auto* okLayout = new QVBoxLayout(Frame_ok_abbrechen);
     okLayout->addWidget(db_abbr);
     okLayout->addWidget(db_ok);
+    // Alt+S is "Adre&sse" as well as "&Speichern": saving is the editor's main action.
+    MnemonicClash::buttonWins(db_ok, TabStrip_adresse);
 
     ad_o_firma = new QRadioButton(QStringLiteral("Firma"), this);
     ad_o_firma->setObjectName(QStringLiteral("ad_o_firma"));

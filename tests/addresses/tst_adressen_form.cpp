@@ -610,6 +610,26 @@ private Q_SLOTS:
         QCOMPARE(Modul::g_adresslisten_geladen, QStringLiteral("nein"));
     }
 
+    // Alt+S is the mnemonic of the tab "Adresse" and of "Speichern": the key saves, whichever of the two has
+    // the focus, and whether the user presses it once or again.
+    void altSSaves_data() {
+        QTest::addColumn<int>("page");
+        QTest::newRow("on the address page") << 0;
+        QTest::newRow("on the notes page") << 2;
+    }
+    void altSSaves() {
+        QFETCH(int, page);
+        Editor e;
+        QWidget* form = e.open(0);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        const qint64 number = e.shownNumber();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Kunde per Taste"));
+        child<QTabBar>(form, "TabStrip_adresse")->setCurrentIndex(page);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QVERIFY(!form->isVisible());
+        QCOMPARE(address(number).value("ad_name1").toString(), QStringLiteral("Kunde per Taste"));
+    }
+
     void addressPages_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("panel");

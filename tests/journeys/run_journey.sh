@@ -17,6 +17,7 @@
 #   key KEY...                   key presses (xdotool names: ctrl+n, Tab, Return, Escape, shift+Delete)
 #   type TEXT                    typed text, umlauts included
 #   click TITLE X Y              a click at X,Y inside the window whose title matches TITLE
+#   double-click TITLE X Y       a double click there
 #   pause S                      time for the program to react where nothing shows it
 #   screenshot NAME              the whole screen as OUTPUT_FOLDER/NAME.png
 #   end-display                  the X server goes away, as at a log-out
@@ -180,6 +181,12 @@ run_step() {
         id=$(xdotool search --onlyvisible --name -- "$1" | head -n1)
         [ -n "$id" ] || fail "kein Fenster „$1“"
         xdotool mousemove --window "$id" "$2" "$3" click 1 || fail "xdotool click"
+        ;;
+    double-click)
+        local id
+        id=$(xdotool search --onlyvisible --name -- "$1" | head -n1)
+        [ -n "$id" ] || fail "kein Fenster „$1“"
+        xdotool mousemove --window "$id" "$2" "$3" click --repeat 2 --delay 80 1 || fail "xdotool click"
         ;;
     pause) sleep "$1" ;;
     screenshot) screenshot "$1" ;;
