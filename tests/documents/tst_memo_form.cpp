@@ -165,7 +165,7 @@ private Q_SLOTS:
         Rechnung_Form editor;
         editor.show();
         QApplication::setActiveWindow(&editor);
-        exec(QStringLiteral("UPDATE angzwi1 SET ml = 'M', sort = 20, r_name = 'Mitarbeiter1'"));
+        exec(QStringLiteral("UPDATE angzwi1 SET ml = 'M', mwst = 1, sort = 20, r_name = 'Mitarbeiter1'"));
         editor.setState(Rechnung_Form::State::Editing);
         QString kindWhileOpen;
         Seen seen;
