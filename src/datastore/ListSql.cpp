@@ -97,12 +97,12 @@ ListSql::Statement ListSql::select() const {
                           : order.isEmpty()  ? QString()
                                              : orderClause(false);
     return {QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + from + wherePart(w.text) + order,
-            w.values};
+            fromValues + w.values};
 }
 
 ListSql::Statement ListSql::count() const {
     const Statement w = wholeWhere();
-    return {QStringLiteral("SELECT count(*) FROM ") + from + wherePart(w.text), w.values};
+    return {QStringLiteral("SELECT count(*) FROM ") + from + wherePart(w.text), fromValues + w.values};
 }
 
 ListSql::Statement ListSql::keptCount() const {
@@ -135,7 +135,7 @@ ListSql::Statement ListSql::dateCheck() const {
         check.text += (check.text.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
                       QStringLiteral("SELECT ") + conversions.join(QStringLiteral(", ")) +
                       QStringLiteral(" FROM ") + table + wherePart(part.text);
-        check.values += part.values;
+        check.values += (checkDatesEverywhere ? QVariantList() : fromValues) + part.values;
     }
     check.text += QStringLiteral(" LIMIT 1");
     return check;
@@ -195,7 +195,7 @@ ListSql::Statement ListSql::shareSelect(const QString& output, int share, const 
     if (share >= 0)
         append(w, shares.at(share), QStringLiteral(" AND "));
     Statement s{QStringLiteral("SELECT ") + output + QStringLiteral(" FROM ") + from + wherePart(w.text),
-                w.values};
+                fromValues + w.values};
     if (limit > 0) {
         s.text += orderClause(false) + QStringLiteral(" LIMIT ?");
         s.values << limit;
@@ -243,7 +243,7 @@ ListSql::Statement ListSql::page(const QVariantList& after, int n) const {
                 QStringLiteral(" WHERE ") + members.last() + QStringLiteral(" IN (SELECT list_k") +
                 QString::number(members.size() - 1) + QStringLiteral(" FROM (") + keys.text +
                 QStringLiteral("))") + orderClause(false),
-            keys.values};
+            fromValues + keys.values};
 }
 
 ListSql::Statement ListSql::orderTuples(const QVariantList& after, int n) const {
@@ -262,7 +262,7 @@ ListSql::Statement ListSql::orderTupleOf(const QString& keyField, const QVariant
     append(w, {keyField + QStringLiteral(" = ?"), {value}}, QStringLiteral(" AND "));
     return {QStringLiteral("SELECT ") + orderMembers().join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                 from + wherePart(w.text) + orderClause(false) + QStringLiteral(" LIMIT 1"),
-            w.values};
+            fromValues + w.values};
 }
 
 ListSql::Statement ListSql::countBefore(const QVariantList& tuple) const {

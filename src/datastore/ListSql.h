@@ -16,6 +16,8 @@ struct ListSql {
 
     QString columns = QStringLiteral("*");
     QString from;
+    // The values of placeholders in `from` (a join's condition); they are bound ahead of every other value.
+    QVariantList fromValues;
     QString where;   // without "where"; empty for all rows
     QString orderBy; // without "order by"; the plain order, as the list shows it
     QVariantList values;

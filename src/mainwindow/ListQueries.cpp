@@ -375,8 +375,12 @@ QStringList documentOrder(const ListContext& context, const QString& first) {
 const QString appointmentColumns = QStringLiteral(
     "*, adressen.ad_name1, adressen.ad_name2, adressen.ad_name3, adressen.ad_vorname, adressen.ad_telefon1, "
     "adressen.ad_ansprech, adressen.ad_plz, adressen.ad_ort, adressen.ad_strasse, adressen.ad_firma_privat");
+// The linked address joins only when it is the firm's or the user's own (the one value bound here): another
+// user's private address leaves the address columns empty. The owner test is made on the joined row, so the
+// appointments stay the table read first, along the list's index.
 const QString appointmentFrom =
-    QStringLiteral("termine LEFT JOIN adressen ON termine.ta_nummer = adressen.ad_nummer");
+    QStringLiteral("termine LEFT JOIN adressen ON termine.ta_nummer = adressen.ad_nummer AND ") +
+    SqlDialect::notIndexed(QStringLiteral("adressen.ad_password")) + QStringLiteral(" IN ('firma', ?)");
 
 struct AppointmentChoiceDef {
     const char* caption;
@@ -526,6 +530,7 @@ ListSql AppointmentQuery::list() const {
         QLatin1Char('(') + SqlDialect::notIndexed(QStringLiteral("t_password")));
     ListSql sql = ::list(appointmentFrom, {filter, g_sql_suche, plainOwner ? SqlPiece{} : g_sql_besitzer},
                          order.text, appointmentColumns);
+    sql.fromValues = g_sql_grund.values;
     if (plainOwner) {
         sql.shares = {{QStringLiteral("t_password = 'firma'"), {}},
                       {QStringLiteral("t_password = ?"), g_sql_besitzer.values}};
@@ -563,8 +568,9 @@ AppointmentChoice appointmentChoice(int choice, AppointmentBoxes boxes, bool wee
     result.enabled.fill(true);
     q.g_sql_verbinder1.text = QStringLiteral(" ");
     q.g_sql_verbinder2.text = QStringLiteral(" ");
-    q.g_sql_grund.text = QStringLiteral("select ") + appointmentColumns + QStringLiteral(" from ") +
-                         appointmentFrom + QLatin1Char(' ');
+    q.g_sql_grund = {QStringLiteral("select ") + appointmentColumns + QStringLiteral(" from ") +
+                         appointmentFrom + QLatin1Char(' '),
+                     {context.ownerKey}};
 
     const AppointmentChoiceDef& def = appointmentChoiceDef(choice);
     q.g_sql_sortierung.text = QStringLiteral(" order by ") + def.order;

@@ -986,6 +986,42 @@ private Q_SLOTS:
         compareRows(data(), result.query.list(), u"t_name"_s, expected);
     }
 
+    // A firm appointment linked to another user's private address lists without that address's data: its
+    // columns stay empty, and neither the address columns' choices nor their search find it by them.
+    void appointmentsHideOtherUsersPrivateAddresses() {
+        const auto shown = [&](const ListSql& list, const QString& tag) -> QString {
+            LazyTableModel model;
+            model.setQuery(data(), list);
+            model.completeCount();
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (model.value(row, u"t_name"_s).toString() == tag)
+                    return model.value(row, u"ad_name1"_s).toString() + u'/' +
+                           model.value(row, u"ad_ort"_s).toString();
+            return u"not listed"_s;
+        };
+        for (const auto& [owner, address] : {std::pair{kA, u"Özdemir/mülheim"_s}, std::pair{kB, u"/"_s}}) {
+            for (const bool weekView : {false, true})
+                QCOMPARE(
+                    shown(appointmentChoice(0, boxes(u"FPEU"_s), weekView, now, context(owner)).query.list(),
+                          u"nextWeek"_s),
+                    address);
+            // The firm's own address stays shown to every user.
+            QCOMPARE(shown(appointmentChoice(0, boxes(u"FPEU"_s), false, now, context(owner)).query.list(),
+                           u"today11"_s),
+                     u"MÜLLER/Münster"_s);
+            const bool hidden = owner == kB;
+            for (int choice : {3, 4}) {
+                const ListSql byAddress =
+                    appointmentChoice(choice, boxes(u"FPEU"_s), false, now, context(owner)).query.list();
+                QCOMPARE(shown(byAddress, u"nextWeek"_s) == u"not listed"_s, hidden);
+                AppointmentQuery searched = appointmentChoice(choice, {}, false, now, context(owner)).query;
+                appointmentPrefix(searched, choice, choice == 3 ? u"Öz"_s : u"mül"_s, PrefixFrom::SearchTerm,
+                                  context(owner));
+                QCOMPARE(shown(searched.list(), u"nextWeek"_s) == u"not listed"_s, hidden);
+            }
+        }
+    }
+
     void birthdayEntries() {
         // Only a keyword that begins with "Geburtstag von" exactly is a yearly birthday entry; an appointment
         // without keyword is in neither group, as the text test leaves it out of both.
