@@ -146,9 +146,9 @@ void TestDocumentPrintJob::editorAndStoredDocumentPrintAlike() {
     QCOMPARE(stored.outcome, StoredPrintJob::Outcome::Ready);
     const QString printed = composed(document);
     QCOMPARE(printed, composed(stored.job));
-    for (const char* shown : {"\"Dr. Hans Müller\"", "\"80331 München\"", "Rechnungs-Nr.  :   R-2026-1",
-                              "Kunden-Nr.     :   K-1", "\"Wir berechnen:\"", "\"Ziegel\"", "\"    -15,00\"",
-                              "\"Wie besprochen:\"", "\"Danke.\""})
+    for (const char* shown :
+         {"\"Dr. Hans Müller\"", "\"80331 München\"", "Rechnungs-Nr.  :   R-2026-1", "Kunden-Nr.     :   K-1",
+          "\"Wir berechnen:\"", "\"Ziegel\"", "\"    -15,00\"", "\"Wie besprochen:\"", "\"Danke.\""})
         QVERIFY2(printed.contains(QString::fromUtf8(shown)), shown);
     const StoredPrintJob::Result storedReminder = StoredPrintJob::read(
         db(), QStringLiteral("rechnung"), number, 2, Modul::g_passwort, QDate::currentDate());
