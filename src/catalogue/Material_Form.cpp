@@ -31,8 +31,8 @@ Material_Form::Material_Form(CatalogueVariant variant, QTableView* list, QWidget
     m_t_artikelnr = named(new QLineEdit(this), QStringLiteral("m_t_artikelnr"));
     limitLength(m_t_artikelnr, 30);
     Sizing::setCharacterWidth(m_t_artikelnr, 30);
-    for (QWidget* field : std::initializer_list<QWidget*>{m_t_ep, m_k_me->lineEdit(), m_k_mwst, m_k_wg,
-                                                          m_k_lieferant->lineEdit(), m_t_artikelnr})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_t_ep, m_k_me, m_k_mwst, m_k_wg, m_k_lieferant, m_t_artikelnr})
         enterMovesOn(field);
 
     QGridLayout* grid = fieldGrid();

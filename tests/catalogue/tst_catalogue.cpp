@@ -333,13 +333,13 @@ private Q_SLOTS:
             activate(*w);
             auto* unit = child<QComboBox>(w.get(), "m_k_me");
             typeInto(unit, QStringLiteral("Karton"));
-            QTest::keyClick(unit->lineEdit(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(count(karton, {"Karton"}), 1);
             QVERIFY(unit->findText(QStringLiteral("Karton")) >= 0);
             // Suppliers are cut to their 30 characters.
             auto* supplier = child<QComboBox>(w.get(), "m_k_lieferant");
             typeInto(supplier, QStringLiteral("Baustoffhandel Nord und Süd GmbH & Co. KG"));
-            QTest::keyClick(supplier->lineEdit(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(texts(QStringLiteral("SELECT lieferant FROM aw_lieferant")),
                      QStringList{"Baustoffhandel Nord und Süd Gm"});
         }
@@ -347,14 +347,15 @@ private Q_SLOTS:
         activate(*w);
         auto* unit = child<QComboBox>(w.get(), "l_k_me");
         typeInto(unit, QStringLiteral("kar"));
-        QTest::keyClick(unit->lineEdit(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(count(karton, {"Karton"}), 1);
         QCOMPARE(
             count(QStringLiteral("SELECT count(*) FROM aw_mengeneinheit WHERE mengeneinheit LIKE 'kar'")), 0);
         QCOMPARE(unit->currentText(), QStringLiteral("Karton"));
         // Shift+Del takes the entry chosen last out of the table and the list.
         unit->setFocus();
-        QTest::keyClick(unit->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), unit);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(count(karton, {"Karton"}), 0);
         QCOMPARE(unit->findText(QStringLiteral("Karton")), -1);
         QVERIFY(m.seams.messages.shown.isEmpty());
