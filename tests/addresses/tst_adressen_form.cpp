@@ -1176,7 +1176,8 @@ private Q_SLOTS:
         leave(choice);
         QVERIFY(items(choice).contains(entry));
         choice->setFocus();
-        QTest::keyClick(choice->lineEdit(), Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), choice);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(items(choice).contains(entry), !removed);
         QCOMPARE(texts(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(column), QLatin1String(table)))
                      .contains(entry),

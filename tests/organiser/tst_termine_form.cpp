@@ -59,9 +59,9 @@ void click(QWidget* window, const char* name) {
 
 // Replaces the text of an entry box by typing, as a user selects it and types over it.
 void typeInto(QComboBox* box, const QString& text) {
-    box->lineEdit()->setFocus();
+    box->setFocus();
     box->lineEdit()->selectAll();
-    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace); // the box has the focus; it hands keys to its line edit
     typeText(box->lineEdit(), text);
 }
 
